@@ -1,0 +1,100 @@
+#include "app/game.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/kinds.h"
+#include "engine/scene/registry.h"
+
+namespace app {
+
+using engine::Error;
+
+const char* usage() {
+  return R"(usage: rooster [options]
+  --headless          run without a window, at full speed
+  --script FILE       drive the run with a script (- for standard input); implies --headless
+  --prefs FILE        the prefs store file (default: in memory for scripts,
+                      ~/.local/share/rooster/prefs.db otherwise)
+  --scene NAME        start at this scene instead of the first one
+  --data DIR          the folder holding scenes/ and assets/
+  --net none|carrier|lan   the internet reachability the game sees
+  --screenshot FILE   write the last frame to a PNG when the run ends
+  --help              this text and the script commands
+)";
+}
+
+engine::Result<Options> parseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--script") {
+      if (!value(o.script)) return Error{"--script needs a file name (or -)"};
+      o.headless = true;
+    } else if (a == "--prefs") {
+      if (!value(o.prefs)) return Error{"--prefs needs a file name"};
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return Error{"--scene needs a scene name"};
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return Error{"--data needs a folder"};
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return Error{"--screenshot needs a file name"};
+    } else if (a == "--net") {
+      if (!value(o.net) || (o.net != "none" && o.net != "carrier" && o.net != "lan"))
+        return Error{"--net needs none, carrier or lan"};
+    } else {
+      return Error{"unknown option '" + a + "'"};
+    }
+  }
+  if (o.dataDir.empty()) {
+    const char* env = std::getenv("ROOSTER_DATA");
+    o.dataDir = env && *env ? env : ROOSTER_SOURCE_DIR;
+  }
+  return o;
+}
+
+void registerGameKinds() { game::registerCoreKinds(engine::Registry::global()); }
+
+std::string defaultPrefsPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg)
+                               : home && *home ? std::filesystem::path(home) / ".local/share"
+                                               : std::filesystem::path(".");
+  return (base / "rooster" / "prefs.db").string();
+}
+
+engine::Result<std::unique_ptr<engine::PrefsStore>> openPrefs(const Options& options) {
+  std::string path = options.prefs;
+  if (path.empty()) {
+    if (!options.script.empty()) return engine::PrefsStore::inMemory();
+    path = defaultPrefsPath();
+  }
+  std::error_code ec;
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (ec) return Error{"prefs store '" + path + "': cannot create its folder (" + ec.message() + ")"};
+  return engine::PrefsStore::openFile(path);
+}
+
+engine::Status startGame(engine::Engine& engine, const Options& options) {
+  if (auto s = engine.scenes().loadBuildList(options.dataDir + "/scenes/build.json"); !s) return s;
+  if (!options.net.empty()) {
+    auto r = options.net == "none"      ? engine::Reachability::NotReachable
+             : options.net == "carrier" ? engine::Reachability::CarrierData
+                                        : engine::Reachability::LocalNetwork;
+    engine.services().network = std::make_unique<engine::FixedNetworkStatus>(r);
+  }
+  const auto& list = engine.scenes().buildList();
+  if (list.empty()) return Error{options.dataDir + "/scenes/build.json: the build list is empty"};
+  return engine.scenes().open(options.scene.empty() ? list.front().name : options.scene);
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// What the rooster executable sets up around the engine: the game's
+// component kinds, the data folders, the store, and the commands the script
+// and the window share.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/engine.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string script;      // a file, or "-" for standard input
+  std::string prefs;       // store file; empty: in memory for scripts, the user's data folder otherwise
+  std::string scene;       // start here instead of the build list's first scene
+  std::string dataDir;     // holds scenes/ and assets/
+  std::string screenshot;  // render the last frame to this PNG
+  std::string net;         // none, carrier or lan: overrides the real reachability
+  bool help = false;
+};
+
+// Parses the command line; the error says what is wrong.
+engine::Result<Options> parseOptions(int argc, char** argv);
+const char* usage();
+
+// Registers every game component kind with the global registry.
+void registerGameKinds();
+
+// The store the options ask for (the file's folder is created when missing).
+engine::Result<std::unique_ptr<engine::PrefsStore>> openPrefs(const Options& options);
+std::string defaultPrefsPath();
+
+// Loads the build list and opens the first scene (or options.scene).
+engine::Status startGame(engine::Engine& engine, const Options& options);
+
+// Queues a click on the button of the active object `name` for the next
+// tick; an error if there is none or it is not interactable.
+engine::Status tapObject(engine::Engine& engine, const std::string& name);
+// How the next ad ends: complete, skip or fail.
+engine::Status setNextAdOutcome(engine::Engine& engine, const std::string& outcome);
+
+}  // namespace app

@@ -1,0 +1,66 @@
+// rooster: the game. With a window by default; --headless runs the same loop
+// without one, at full speed, optionally driven by a script.
+
+#include <fstream>
+#include <iostream>
+
+#include "app/game.h"
+#include "app/script.h"
+#include "app/window.h"
+
+int main(int argc, char** argv) {
+  auto options = app::parseOptions(argc, argv);
+  if (!options) {
+    std::cerr << "rooster: " << options.error() << "\n" << app::usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << app::usage() << "\n" << app::ScriptRunner::help();
+    return 0;
+  }
+  auto prefs = app::openPrefs(options.value());
+  if (!prefs) {
+    std::cerr << "rooster: " << prefs.error() << "\n";
+    return 1;
+  }
+  app::registerGameKinds();
+  engine::Engine::Config config;
+  config.prefs = std::move(prefs.value());
+  config.assetDir = options->dataDir + "/assets";
+  engine::Engine engine(std::move(config));
+
+  if (!options->headless) return app::runWindow(engine, options.value());
+
+  app::prepareHeadless(engine);
+  if (auto s = app::startGame(engine, options.value()); !s) {
+    std::cerr << "rooster: " << s.error() << "\n";
+    return 1;
+  }
+  app::ScriptRunner runner(engine, app::screenshotter(engine));
+  if (!options->script.empty()) {
+    engine::Status result = engine::success();
+    if (options->script == "-") {
+      result = runner.run(std::cin, "<stdin>");
+    } else {
+      std::ifstream in(options->script);
+      if (!in) {
+        std::cerr << "rooster: cannot read the script " << options->script << "\n";
+        return 1;
+      }
+      result = runner.run(in, options->script);
+    }
+    if (!result) {
+      std::cerr << "rooster: " << result.error() << "\n";
+      return 1;
+    }
+  } else {
+    while (!engine.services().quitRequested) engine.tick();
+  }
+  if (!options->screenshot.empty()) {
+    if (auto s = app::screenshotter(engine)(options->screenshot); !s) {
+      std::cerr << "rooster: " << s.error() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,311 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "app/game.h"
+#include "engine/ui/label.h"
+
+namespace app {
+
+using engine::Error;
+using engine::Status;
+using engine::success;
+
+engine::Result<std::vector<std::string>> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          word += line[i++];
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          word += c;
+        }
+      }
+      if (!closed) return Error{"a double quote is not closed"};
+      // Mark quoted words so that `pref` can tell "5" (a string) from 5.
+      words.push_back("\x01" + word);
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
+namespace {
+
+bool quoted(const std::string& w) { return !w.empty() && w[0] == '\x01'; }
+std::string plain(const std::string& w) { return quoted(w) ? w.substr(1) : w; }
+
+bool parseInt(const std::string& w, int64_t& out) {
+  if (quoted(w) || w.empty()) return false;
+  auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+  return ec == std::errc() && p == w.data() + w.size();
+}
+
+bool parseNumber(const std::string& w, double& out) {
+  if (quoted(w) || w.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(w.c_str(), &end);
+  return end == w.c_str() + w.size() && std::isfinite(out);
+}
+
+Error needs(const std::string& command, const char* what) { return Error{command + " needs " + what}; }
+
+// Any object of that name, switched on or off.
+engine::GameObject* findAny(engine::World& world, const std::string& name) {
+  for (engine::GameObject* o : world.objects())
+    if (!o->destroyed() && o->name() == name) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, Screenshot screenshot)
+    : engine_(engine), screenshot_(std::move(screenshot)) {}
+
+const char* ScriptRunner::help() {
+  return R"(Script commands (one a line; '#' starts a comment; quote words with spaces):
+  wait SECONDS            run the game for that much time (ticks of 1/60 s)
+  frames N                run N ticks
+  seed N                  reseed the shared random generator
+  tap NAME                click the button on the active object NAME
+  axis NAME VALUE         hold an input axis ("Horizontal", "Vertical") at VALUE
+  key NAME                release a key in the next tick
+  net none|carrier|lan    the internet reachability the game sees
+  clock YYYY-MM-DDTHH:MM:SS   set the local wall clock (it then runs with game time)
+  ad complete|skip|fail   how the next ad ends
+  load SCENE              load a scene by name, as the game does
+  pref KEY VALUE          write the store: 12 is an integer, "12" a string
+  expect scene NAME       the active scene
+  expect pref KEY VALUE   a stored value (integer, or "string")
+  expect text OBJECT TEXT the label on the active object OBJECT
+  expect active OBJECT true|false
+  expect log TEXT         some log line contains TEXT
+  screenshot FILE         render the current frame to a PNG
+  dump prefs | dump scene print the store or the scene's objects
+  quit                    end the run
+)";
+}
+
+void ScriptRunner::ticks(int64_t n) {
+  for (int64_t i = 0; i < n && !engine_.services().quitRequested; ++i) engine_.tick();
+}
+
+Status ScriptRunner::run(std::istream& in, const std::string& name) {
+  std::string line;
+  int number = 0;
+  while (!quit_ && std::getline(in, line)) {
+    ++number;
+    size_t hash = std::string::npos;
+    bool inQuote = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) inQuote = !inQuote;
+      if (line[i] == '#' && !inQuote) {
+        hash = i;
+        break;
+      }
+    }
+    if (hash != std::string::npos) line.resize(hash);
+    auto words = splitWords(line);
+    if (!words) return Error{name + ":" + std::to_string(number) + ": " + words.error()};
+    if (words->empty()) continue;
+    if (auto s = execute(words.value()); !s) return Error{name + ":" + std::to_string(number) + ": " + s.error()};
+    if (engine_.services().quitRequested) quit_ = true;
+  }
+  return success();
+}
+
+Status ScriptRunner::execute(const std::vector<std::string>& w) {
+  const std::string cmd = plain(w[0]);
+  auto argc = w.size() - 1;
+  if (cmd == "wait") {
+    double s;
+    if (argc != 1 || !parseNumber(w[1], s) || s < 0) return needs(cmd, "a number of seconds (0 or more)");
+    ticks(std::llround(s * engine::Clock::kTicksPerSecond));
+    return success();
+  }
+  if (cmd == "frames") {
+    int64_t n;
+    if (argc != 1 || !parseInt(w[1], n) || n < 0) return needs(cmd, "a whole number of frames");
+    ticks(n);
+    return success();
+  }
+  if (cmd == "seed") {
+    int64_t n;
+    if (argc != 1 || !parseInt(w[1], n)) return needs(cmd, "a whole number");
+    engine_.random().reseed(static_cast<uint64_t>(n));
+    return success();
+  }
+  if (cmd == "tap") {
+    if (argc != 1) return needs(cmd, "an object name");
+    if (auto s = tapObject(engine_, plain(w[1])); !s) return s;
+    ticks(1);
+    return success();
+  }
+  if (cmd == "axis") {
+    double v;
+    if (argc != 2 || !parseNumber(w[2], v)) return needs(cmd, "an axis name and a number");
+    engine_.input().setAxis(plain(w[1]), static_cast<float>(v));
+    return success();
+  }
+  if (cmd == "key") {
+    if (argc != 1) return needs(cmd, "a key name");
+    engine_.input().queueKeyRelease(plain(w[1]));
+    ticks(1);
+    return success();
+  }
+  if (cmd == "net") {
+    if (argc != 1) return needs(cmd, "none, carrier or lan");
+    std::string v = plain(w[1]);
+    engine::Reachability r;
+    if (v == "none") r = engine::Reachability::NotReachable;
+    else if (v == "carrier") r = engine::Reachability::CarrierData;
+    else if (v == "lan") r = engine::Reachability::LocalNetwork;
+    else return needs(cmd, "none, carrier or lan");
+    engine_.services().network = std::make_unique<engine::FixedNetworkStatus>(r);
+    return success();
+  }
+  if (cmd == "clock") {
+    engine::LocalDateTime d;
+    if (argc != 1 || !engine::parseDateTime(plain(w[1]), d)) return needs(cmd, "a date and time YYYY-MM-DDTHH:MM:SS");
+    auto c = std::make_unique<engine::ScriptedWallClock>();
+    c->set(d, engine_.clock().unscaledUnits());
+    engine_.services().wallClock = std::move(c);
+    return success();
+  }
+  if (cmd == "ad") {
+    if (argc != 1) return needs(cmd, "complete, skip or fail");
+    return setNextAdOutcome(engine_, plain(w[1]));
+  }
+  if (cmd == "load") {
+    if (argc != 1) return needs(cmd, "a scene name");
+    if (engine_.scenes().buildIndexOf(plain(w[1])) < 0)
+      return Error{"scene '" + plain(w[1]) + "' is not in the build list"};
+    engine_.scenes().load(plain(w[1]));
+    ticks(1);
+    return success();
+  }
+  if (cmd == "pref") {
+    if (argc != 2) return needs(cmd, "a key and a value");
+    int64_t n;
+    if (parseInt(w[2], n)) {
+      if (n < INT32_MIN || n > INT32_MAX) return Error{"pref: " + w[2] + " is outside the 32-bit range"};
+      engine_.prefs().setInt(plain(w[1]), static_cast<int32_t>(n));
+    } else if (quoted(w[2])) {
+      engine_.prefs().setString(plain(w[1]), plain(w[2]));
+    } else {
+      return Error{"pref: the value must be a whole number or a double-quoted text, found " + w[2]};
+    }
+    return success();
+  }
+  if (cmd == "expect") return expect(w);
+  if (cmd == "screenshot") {
+    if (argc != 1) return needs(cmd, "a file name");
+    if (!screenshot_) return Error{"screenshots are not available in this build"};
+    return screenshot_(plain(w[1]));
+  }
+  if (cmd == "dump") {
+    if (argc == 1 && plain(w[1]) == "prefs") {
+      for (auto& [key, value] : engine_.prefs().entries()) {
+        if (auto* i = std::get_if<int32_t>(&value)) std::cout << key << " = " << *i << "\n";
+        else std::cout << key << " = \"" << std::get<std::string>(value) << "\"\n";
+      }
+      return success();
+    }
+    if (argc == 1 && plain(w[1]) == "scene") {
+      std::cout << "scene " << engine_.scenes().activeName() << " (build index " << engine_.scenes().activeIndex()
+                << ")\n";
+      std::function<void(const engine::GameObject&, int)> print = [&](const engine::GameObject& o, int depth) {
+        std::cout << std::string(depth * 2, ' ') << o.name() << (o.activeSelf() ? "" : " (off)");
+        if (o.tag() != "Untagged") std::cout << " [" << o.tag() << "]";
+        for (auto& c : o.components()) std::cout << " " << (c->kind() ? c->kind()->name : "?");
+        std::cout << "\n";
+        for (size_t i = 0; i < o.childCount(); ++i) print(*o.child(i), depth + 1);
+      };
+      for (engine::GameObject* o : engine_.world().objects())
+        if (!o->parent() && !o->destroyed()) print(*o, 0);
+      return success();
+    }
+    return needs(cmd, "prefs or scene");
+  }
+  if (cmd == "quit") {
+    quit_ = true;
+    return success();
+  }
+  return Error{"unknown command '" + cmd + "' (see --help)"};
+}
+
+Status ScriptRunner::expect(const std::vector<std::string>& w) {
+  if (w.size() < 2) return needs("expect", "scene, pref, text, active or log");
+  const std::string what = plain(w[1]);
+  auto argc = w.size() - 2;
+  if (what == "scene") {
+    if (argc != 1) return needs("expect scene", "a scene name");
+    const std::string& found = engine_.scenes().activeName();
+    if (found != plain(w[2])) return Error{"expected scene \"" + plain(w[2]) + "\", found \"" + found + "\""};
+    return success();
+  }
+  if (what == "pref") {
+    if (argc != 2) return needs("expect pref", "a key and a value");
+    std::string key = plain(w[2]);
+    auto& prefs = engine_.prefs();
+    std::string found;
+    for (auto& [k, v] : prefs.entries())
+      if (k == key) {
+        if (auto* i = std::get_if<int32_t>(&v)) found = std::to_string(*i);
+        else found = "\"" + std::get<std::string>(v) + "\"";
+      }
+    if (found.empty()) found = "nothing";
+    int64_t n;
+    std::string wanted = parseInt(w[3], n) ? std::to_string(n) : quoted(w[3]) ? "\"" + plain(w[3]) + "\"" : "";
+    if (wanted.empty()) return Error{"expect pref: the value must be a whole number or a double-quoted text"};
+    if (found != wanted) return Error{"expected pref " + key + " = " + wanted + ", found " + found};
+    return success();
+  }
+  if (what == "text") {
+    if (argc != 2) return needs("expect text", "an object name and a text");
+    engine::GameObject* o = engine_.world().find(plain(w[2]));
+    if (!o) return Error{"expected a label on the active object \"" + plain(w[2]) + "\", found no such active object"};
+    auto* label = o->getComponent<engine::Label>();
+    if (!label) return Error{"expected a label on \"" + plain(w[2]) + "\", found none"};
+    if (label->text != plain(w[3]))
+      return Error{"expected text \"" + plain(w[3]) + "\" on \"" + plain(w[2]) + "\", found \"" + label->text + "\""};
+    return success();
+  }
+  if (what == "active") {
+    std::string v = argc == 2 ? plain(w[3]) : "";
+    if (v != "true" && v != "false") return needs("expect active", "an object name and true or false");
+    engine::GameObject* o = findAny(engine_.world(), plain(w[2]));
+    bool active = o && o->activeInHierarchy();
+    if (active != (v == "true"))
+      return Error{"expected \"" + plain(w[2]) + "\" active " + v + ", found " +
+                   (o ? (active ? "true" : "false") : "no such object")};
+    return success();
+  }
+  if (what == "log") {
+    if (argc != 1) return needs("expect log", "a text");
+    if (engine_.log().countContaining(plain(w[2])) == 0)
+      return Error{"expected a log line containing \"" + plain(w[2]) + "\", found none"};
+    return success();
+  }
+  return Error{"unknown check '" + what + "' (scene, pref, text, active or log)"};
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void Log::add(LogLevel level, std::string text) {
+  if (echo_) {
+    std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info]", text.c_str());
+  }
+  lines_.push_back({level, std::move(text)});
+  // The in-memory copy is for inspection, not an archive: keep it bounded so
+  // a long session of per-step error lines cannot grow without limit.
+  constexpr size_t kKeep = 20000;
+  if (lines_.size() > 2 * kKeep) lines_.erase(lines_.begin(), lines_.end() - kKeep);
+}
+
+int Log::count(std::string_view text) const {
+  int n = 0;
+  for (const auto& l : lines_) n += l.text == text;
+  return n;
+}
+
+int Log::countContaining(std::string_view fragment) const {
+  int n = 0;
+  for (const auto& l : lines_) n += l.text.find(fragment) != std::string::npos;
+  return n;
+}
+
+}  // namespace engine

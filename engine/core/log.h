@@ -1,0 +1,39 @@
+#pragma once
+// The debug log: information and error lines, kept in memory (tests and the
+// runner's `expect log` read them) and echoed to standard error.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  void info(std::string text) { add(LogLevel::Info, std::move(text)); }
+  void error(std::string text) { add(LogLevel::Error, std::move(text)); }
+
+  const std::vector<LogLine>& lines() const { return lines_; }
+  // Lines whose text equals `text` exactly.
+  int count(std::string_view text) const;
+  bool contains(std::string_view text) const { return count(text) > 0; }
+  // Lines whose text contains `fragment`.
+  int countContaining(std::string_view fragment) const;
+  void clear() { lines_.clear(); }
+  void setEcho(bool echo) { echo_ = echo; }
+
+ private:
+  void add(LogLevel level, std::string text);
+
+  std::vector<LogLine> lines_;
+  bool echo_ = true;
+};
+
+}  // namespace engine

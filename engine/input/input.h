@@ -1,0 +1,51 @@
+#pragma once
+// Player input, reaching the loop as per-tick commands so that a play
+// replays exactly: held axis values, keys released in a tick, and taps.
+// The window turns its events into these commands; the headless runner's
+// script does the same.
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ids.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+class Input {
+ public:
+  // Axis values hold until changed; unknown axes read 0. Values are clamped
+  // to [-1, 1].
+  float axis(std::string_view name) const;
+  void setAxis(const std::string& name, float value);
+
+  // Whether the key was released in the current tick. Key names are lower
+  // case ("e", "q", "escape").
+  bool keyReleased(std::string_view key) const;
+  // Queues a key release for the next tick.
+  void queueKeyRelease(const std::string& key) { nextKeys_.insert(key); }
+
+  // Taps queued for the next tick: on a named object's button, or at a point
+  // of the 1280x720 canvas space.
+  struct Tap {
+    ObjectId object;
+    bool atPoint = false;
+    Vec2 point{0.0f};
+  };
+  void queueTap(ObjectId object) { nextTaps_.push_back({object, false, {}}); }
+  void queueTapAt(Vec2 point) { nextTaps_.push_back({{}, true, point}); }
+
+  // Moves the queued commands into the current tick.
+  void beginTick();
+  const std::vector<Tap>& taps() const { return taps_; }
+
+ private:
+  std::map<std::string, float, std::less<>> axes_;
+  std::set<std::string, std::less<>> keys_, nextKeys_;
+  std::vector<Tap> taps_, nextTaps_;
+};
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+#include "engine/scene/scene_file.h"
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <functional>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+Result<Json> readJsonFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error{path + ": cannot be read"};
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  Json doc = Json::parse(buffer.str(), nullptr, false);
+  if (doc.is_discarded()) {
+    // Parse again with exceptions only to learn where it failed.
+    try {
+      (void)Json::parse(buffer.str());
+    } catch (const Json::parse_error& e) {
+      return Error{path + ": not valid JSON (" + e.what() + ")"};
+    }
+    return Error{path + ": not valid JSON"};
+  }
+  return doc;
+}
+
+namespace {
+
+const std::set<std::string>& objectKeys() {
+  static const std::set<std::string> keys{"name", "tag",   "active",     "layer",     "position",
+                                          "rotation", "scale", "components", "children", "template"};
+  return keys;
+}
+
+struct Loader {
+  World& world;
+  const Registry& registry;
+  const std::string& file;
+  const std::string& templateDir;
+  std::unordered_map<std::string, GameObject*> byPath;
+  std::unordered_map<std::string, Json> templates;
+  struct Pending {
+    std::string path;
+    Component* component;
+    const Json* fields;
+  };
+  std::vector<Pending> pending;
+  std::vector<Json> expanded;  // keeps merged template entries alive
+
+  Error fail(const std::string& path, const std::string& what) const {
+    return Error{file + ": object '" + path + "': " + what};
+  }
+
+  Result<Json> expand(const Json& entry, const std::string& path) {
+    if (!entry.contains("template")) return entry;
+    if (!entry["template"].is_string()) return fail(path, "field 'template': expected a file name");
+    std::string name = entry["template"].get<std::string>();
+    auto it = templates.find(name);
+    if (it == templates.end()) {
+      auto t = readJsonFile(templateDir + "/" + name);
+      if (!t) return fail(path, "template: " + t.error());
+      if (!t->is_object()) return fail(path, "template " + name + ": expected one object");
+      it = templates.emplace(name, std::move(t.value())).first;
+    }
+    Json merged = it->second;
+    merged.erase("template");
+    for (auto& [key, value] : entry.items()) {
+      if (key == "template") continue;
+      if (key != "components" || !value.is_array() || !merged.contains("components")) {
+        merged[key] = value;
+        continue;
+      }
+      for (const Json& c : value) {
+        bool found = false;
+        for (Json& mine : merged["components"])
+          if (c.is_object() && mine.is_object() && mine.value("kind", "") == c.value("kind", "-")) {
+            mine.merge_patch(c);
+            found = true;
+            break;
+          }
+        if (!found) merged["components"].push_back(c);
+      }
+    }
+    return merged;
+  }
+
+  Status readVec(const Json& o, const char* key, Vec3& out, const std::string& path) {
+    if (!o.contains(key)) return success();
+    LoadContext none;
+    if (!FieldCodec<Vec3>::read(o[key], out, none))
+      return fail(path, std::string("field '") + key + "': expected a list of 3 finite numbers");
+    return success();
+  }
+
+  Status build(const Json& raw, GameObject* parent, const std::string& parentPath) {
+    if (!raw.is_object()) return fail(parentPath + "/?", "expected an object description");
+    std::string name = raw.contains("name") && raw["name"].is_string() ? raw["name"].get<std::string>() : "";
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    auto e = expand(raw, path);
+    if (!e) return Error{e.error()};
+    expanded.push_back(std::move(e.value()));
+    const Json& o = expanded.back();
+    for (auto& [key, value] : o.items())
+      if (!objectKeys().count(key)) return fail(path, "unknown field '" + key + "'");
+    if (!o.contains("name") || !o["name"].is_string()) return fail(path, "field 'name': expected a text");
+    name = o["name"].get<std::string>();
+    path = parentPath.empty() ? name : parentPath + "/" + name;
+
+    GameObject& obj = world.createObject(name, parent);
+    byPath.emplace(path, &obj);
+    if (o.contains("tag")) {
+      if (!o["tag"].is_string()) return fail(path, "field 'tag': expected a text");
+      obj.setTag(o["tag"].get<std::string>());
+    }
+    if (o.contains("layer")) {
+      if (!o["layer"].is_number_integer() || o["layer"].get<int>() < 0 || o["layer"].get<int>() > 31)
+        return fail(path, "field 'layer': expected a whole number from 0 to 31");
+      obj.setLayer(o["layer"].get<int>());
+    }
+    if (o.contains("active")) {
+      if (!o["active"].is_boolean()) return fail(path, "field 'active': expected a boolean");
+      obj.setActive(o["active"].get<bool>());
+    }
+    Vec3 pos{0.0f}, rot{0.0f}, scale{1.0f};
+    if (auto s = readVec(o, "position", pos, path); !s) return s;
+    if (auto s = readVec(o, "rotation", rot, path); !s) return s;
+    if (auto s = readVec(o, "scale", scale, path); !s) return s;
+    obj.transform().setLocalPosition(pos);
+    obj.transform().setLocalEulerAngles(rot);
+    obj.transform().setLocalScale(scale);
+
+    if (o.contains("components")) {
+      if (!o["components"].is_array()) return fail(path, "field 'components': expected a list");
+      for (const Json& c : o["components"]) {
+        if (!c.is_object() || !c.contains("kind") || !c["kind"].is_string())
+          return fail(path, "components: expected {\"kind\": name, ...fields}");
+        std::string kindName = c["kind"].get<std::string>();
+        const ComponentKind* kind = registry.find(kindName);
+        if (!kind) return fail(path, "unknown component kind '" + kindName + "'");
+        Component& comp = world.addComponent(obj, *kind);
+        if (c.contains("enabled")) {
+          if (!c["enabled"].is_boolean()) return fail(path, kindName + ": field 'enabled': expected a boolean");
+          comp.setEnabled(c["enabled"].get<bool>());
+        }
+        pending.push_back({path, &comp, &c});
+      }
+    }
+    if (o.contains("children")) {
+      if (!o["children"].is_array()) return fail(path, "field 'children': expected a list");
+      for (const Json& child : o["children"])
+        if (auto s = build(child, &obj, path); !s) return s;
+    }
+    return success();
+  }
+
+  Status setFields() {
+    LoadContext ctx;
+    ctx.findPath = [this](std::string_view p) -> GameObject* {
+      auto it = byPath.find(std::string(p));
+      return it == byPath.end() ? nullptr : it->second;
+    };
+    for (const Pending& p : pending) {
+      const ComponentKind& kind = *p.component->kind();
+      for (auto& [key, value] : p.fields->items()) {
+        if (key == "kind" || key == "enabled") continue;
+        auto f = kind.fields.find(key);
+        if (f == kind.fields.end()) return fail(p.path, kind.name + ": unknown field '" + key + "'");
+        if (auto s = f->second.set(*p.component, value, ctx); !s)
+          return fail(p.path, kind.name + ": field '" + key + "': " + s.error());
+      }
+    }
+    return success();
+  }
+};
+
+}  // namespace
+
+Status instantiateScene(World& world, const Registry& registry, const Json& doc, const std::string& file,
+                        const std::string& templateDir, const std::function<void()>& beforeWake) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    return Error{file + ": expected {\"objects\": [...]} at the top"};
+  Loader loader{world, registry, file, templateDir, {}, {}, {}, {}};
+  world.beginStaging();
+  Status result = success();
+  for (const Json& o : doc["objects"]) {
+    result = loader.build(o, nullptr, "");
+    if (!result) break;
+  }
+  if (result) result = loader.setFields();
+  if (!result) {
+    world.discardStaged();
+    return result;
+  }
+  if (beforeWake) beforeWake();
+  world.commitStaged();
+  return success();
+}
+
+// ---- field codecs that need more than a line ----
+
+bool FieldCodec<Vec4>::read(const Json& j, Vec4& out, LoadContext&) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    for (size_t i = 1; i < s.size(); ++i)
+      if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    auto byte = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+    out = Vec4{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+    return true;
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
+  out = Vec4{0, 0, 0, 1};
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return false;
+    out[static_cast<int>(i)] = j[i].get<float>();
+    if (!std::isfinite(out[static_cast<int>(i)])) return false;
+  }
+  return true;
+}
+
+bool FieldCodec<MethodBinding>::read(const Json& j, MethodBinding& out, LoadContext& ctx) {
+  if (!j.is_object() || !j.contains("target") || !j["target"].is_string() || !j.contains("component") ||
+      !j["component"].is_string() || !j.contains("method") || !j["method"].is_string())
+    return false;
+  GameObject* target = ctx.findPath(j["target"].get<std::string>());
+  if (!target) return false;
+  std::string kindName = j["component"].get<std::string>();
+  Component* component = nullptr;
+  for (const auto& c : target->components())
+    if (c->kind() && c->kind()->name == kindName) component = c.get();
+  if (!component) return false;
+  const MethodInfo* m = component->kind()->findMethod(j["method"].get<std::string>());
+  if (!m) return false;
+  MethodArg arg;
+  const Json* a = j.contains("arg") ? &j["arg"] : nullptr;
+  switch (m->arg) {
+    case ArgKind::None:
+      if (a) return false;
+      break;
+    case ArgKind::Int:
+      if (!a || !a->is_number_integer()) return false;
+      arg = static_cast<int32_t>(a->get<int64_t>());
+      break;
+    case ArgKind::Float:
+      if (!a || !a->is_number()) return false;
+      arg = a->get<float>();
+      break;
+    case ArgKind::Bool:
+      if (!a || !a->is_boolean()) return false;
+      arg = a->get<bool>();
+      break;
+    case ArgKind::String:
+      if (!a || !a->is_string()) return false;
+      arg = a->get<std::string>();
+      break;
+  }
+  out.target = component;
+  out.method = m;
+  out.arg = std::move(arg);
+  return true;
+}
+
+void MethodBinding::invoke() const {
+  if (Component* c = target.get(); c && method) method->call(*c, arg);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Scene files: one JSON document a scene.
+//
+//   {"objects": [
+//     {"name": "Main Camera", "tag": "MainCamera", "active": true, "layer": 0,
+//      "position": [0, 1, -10], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+//      "components": [{"kind": "AudioScript", "enabled": true, "bgMusic": "music"}],
+//      "children": [ ... ]},
+//     {"template": "templates/coin.json", "name": "Coin 2", "position": [3, 0, 1],
+//      "components": [{"kind": "PowerUpRotation", "rotationSpeed": 50}]}
+//   ]}
+//
+// A component's other keys are its fields, as its kind describes them.
+// References name objects by path from the scene's top level ("Canvas/Panel");
+// a field whose type is a component takes that component of the object.
+// A template is a file holding one object; the entry's own keys replace the
+// template's, except "components", whose entries are merged into the
+// template's component of the same kind (or added).
+//
+// Loading is all or nothing: any fault gives an error naming the file, the
+// object path and the field, and no object of the scene is left behind.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+class World;
+
+// Builds the objects described by `doc` into the world (staged, then woken
+// together). `file` names the document in errors; templates are read
+// relative to `templateDir`. `beforeWake` runs once the whole scene is built
+// and before any of it wakes (the old scene goes there).
+Status instantiateScene(World& world, const Registry& registry, const Json& doc, const std::string& file,
+                        const std::string& templateDir, const std::function<void()>& beforeWake = {});
+
+// Reads and parses a JSON file; the error names the file and the place.
+Result<Json> readJsonFile(const std::string& path);
+
+}  // namespace engine

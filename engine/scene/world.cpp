@@ -1,0 +1,528 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+World* World::current() { return gCurrent; }
+
+namespace detail {
+Component* resolveComponent(ComponentId id) { return gCurrent ? gCurrent->get(id) : nullptr; }
+GameObject* resolveObject(ObjectId id) { return gCurrent ? gCurrent->get(id) : nullptr; }
+ComponentId idOf(const Component* c) { return c ? c->id() : ComponentId{}; }
+ObjectId idOf(const GameObject* o) { return o ? o->id() : ObjectId{}; }
+}  // namespace detail
+
+World::World() : previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+  // Routines go first: an unfinished one may settle what it owes (to the
+  // prefs store) in its locals' destructors, and must not outlive the
+  // components it belongs to.
+  runningRoutine_ = -1;
+  routines_.clear();
+  for (auto& slot : objects_)
+    if (slot.object) slot.object->components_.clear();
+  objects_.clear();
+  gCurrent = previous_;
+}
+
+const ComponentKind* World::kindOrDie(const ComponentKind* kind, const char* type) {
+  if (!kind) {
+    std::fprintf(stderr, "Component type %s was added in code but never registered; add it to its folder's kind list.\n", type);
+    std::abort();
+  }
+  return kind;
+}
+
+GameObject* World::get(ObjectId id) const {
+  if (!id || id.index >= objects_.size()) return nullptr;
+  const ObjectSlot& s = objects_[id.index];
+  if (s.generation != id.generation || !s.object || s.object->destroyed_) return nullptr;
+  return s.object.get();
+}
+
+Component* World::get(ComponentId id) const {
+  if (!id || id.index >= components_.size()) return nullptr;
+  const ComponentSlot& s = components_[id.index];
+  if (s.generation != id.generation || !s.component || s.component->object_->destroyed_) return nullptr;
+  return s.component;
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  uint32_t index;
+  if (!freeObjects_.empty()) {
+    index = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(objects_.size());
+    objects_.push_back({});
+  }
+  ObjectSlot& slot = objects_[index];
+  slot.object.reset(new GameObject(*this));
+  GameObject& o = *slot.object;
+  o.id_ = ObjectId{index, slot.generation};
+  o.name_ = std::move(name);
+  o.scene_ = currentScene_;
+  o.staged_ = staging_;
+  objectsInOrder_.push_back(&o);
+  if (parent) {
+    o.parent_ = parent;
+    o.scene_ = parent->scene_;
+    parent->children_.push_back(&o);
+  }
+  refreshActive(o);
+  return o;
+}
+
+Component& World::addComponent(GameObject& object, const ComponentKind& kind) {
+  std::unique_ptr<Component> c = kind.create();
+  uint32_t index;
+  if (!freeComponents_.empty()) {
+    index = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(components_.size());
+    components_.push_back({});
+  }
+  ComponentSlot& slot = components_[index];
+  slot.component = c.get();
+  c->id_ = ComponentId{index, slot.generation};
+  c->object_ = &object;
+  c->kind_ = &kind;
+  Component& ref = *c;
+  object.components_.push_back(std::move(c));
+  order_.push_back(&ref);
+  if (object.activeInHierarchy_) {
+    ref.woken_ = true;
+    ref.wake();
+    updateNotification(ref);
+  }
+  return ref;
+}
+
+void World::refreshActive(GameObject& o) {
+  bool now = o.activeSelf_ && !o.staged_ && !o.destroyed_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+  if (now != o.activeInHierarchy_) {
+    o.activeInHierarchy_ = now;
+    if (!now) stopRoutinesOf(o);
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (now && !c.woken_) {
+        c.woken_ = true;
+        c.wake();
+      }
+      updateNotification(c);
+      if (!o.activeInHierarchy_ && now) break;  // a hook switched the object off again
+    }
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) refreshActive(*o.children_[i]);
+}
+
+void World::updateNotification(Component& c) {
+  bool want = c.woken_ && c.enabled_ && c.object_->activeInHierarchy_ && !c.object_->destroyed_;
+  if (want == c.notifiedEnabled_) return;
+  c.notifiedEnabled_ = want;
+  if (want) {
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+    c.onEnabled();
+  } else {
+    c.onDisabled();
+  }
+}
+
+void World::runStarts() {
+  // The queue may grow while it runs (a start enables another component).
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    c->startQueued_ = false;
+    if (!live(*c) || c->started_ || !c->notifiedEnabled_) continue;
+    c->started_ = true;
+    c->start();
+  }
+  startQueue_.clear();
+}
+
+void World::runPhysicsSteps() {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c->started_ && c->notifiedEnabled_ && live(*c)) c->physicsStep();
+  }
+}
+
+void World::runFrameSteps(int64_t scaledNow) {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c->started_ && c->notifiedEnabled_ && live(*c)) c->frameStep();
+  }
+  scheduler_.run(scaledNow, [this](ComponentId id, const MethodInfo& m) {
+    Component* c = get(id);
+    if (!c) return false;
+    m.call(*c, MethodArg{});
+    return get(id) != nullptr;
+  });
+}
+
+void World::runAfterFrameSteps() {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c->started_ && c->notifiedEnabled_ && live(*c)) c->afterFrameStep();
+  }
+}
+
+void World::notifyBackground(bool toBackground) {
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c->notifiedEnabled_ && live(*c)) c->onBackground(toBackground);
+  }
+}
+
+void World::queueTrigger(ObjectId a, ObjectId b) { contacts_.push_back({a, b, true}); }
+void World::queueCollision(ObjectId a, ObjectId b) { contacts_.push_back({a, b, false}); }
+
+void World::dispatchContacts() {
+  std::vector<Contact> contacts;
+  contacts.swap(contacts_);
+  auto deliver = [this](ObjectId to, ObjectId from, bool trigger) {
+    GameObject* self = get(to);
+    GameObject* other = get(from);
+    if (!self || !other || !self->activeInHierarchy_ || !other->activeInHierarchy_) return;
+    for (size_t i = 0; i < self->components_.size(); ++i) {
+      Component& c = *self->components_[i];
+      if (!c.notifiedEnabled_) continue;
+      if (trigger) c.onTrigger(*other);
+      else c.onCollision(*other);
+      // A handler may switch either object off or destroy it.
+      if (!get(to) || !get(from) || !self->activeInHierarchy_ || !other->activeInHierarchy_) return;
+    }
+  };
+  for (const Contact& k : contacts) {
+    deliver(k.a, k.b, k.trigger);
+    deliver(k.b, k.a, k.trigger);
+  }
+}
+
+// ---- routines ----
+
+void World::startRoutine(Component& owner, Routine routine) {
+  if (!routine.valid()) return;
+  if (!owner.object_->activeInHierarchy_ || !live(owner)) return;  // as on a switched-off object: never runs
+  routines_.push_back({owner.id_, std::move(routine), false});
+  int index = static_cast<int>(routines_.size()) - 1;
+  int outer = runningRoutine_;
+  runningRoutine_ = index;
+  Routine::Handle h = routines_[index].routine.handle();
+  h.resume();
+  runningRoutine_ = outer;
+}
+
+void World::runRoutines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (routines_[i].stopped || routines_[i].routine.done() || !routines_[i].routine.ready()) continue;
+    runningRoutine_ = static_cast<int>(i);
+    Routine::Handle h = routines_[i].routine.handle();
+    h.resume();
+    runningRoutine_ = -1;
+  }
+  destroyStoppedRoutines();
+}
+
+void World::stopRoutinesOf(ComponentId owner) {
+  for (auto& r : routines_)
+    if (r.owner == owner) r.stopped = true;
+  if (runningRoutine_ < 0) destroyStoppedRoutines();
+}
+
+void World::stopRoutinesOf(GameObject& o) {
+  for (auto& c : o.components_)
+    for (auto& r : routines_)
+      if (r.owner == c->id_) r.stopped = true;
+  if (runningRoutine_ < 0) destroyStoppedRoutines();
+}
+
+void World::destroyStoppedRoutines() {
+  // Destroying a frame runs its locals' destructors, which may start or stop
+  // routines; take the finished ones out first.
+  std::vector<Routine> dead;
+  auto keep = std::stable_partition(routines_.begin(), routines_.end(),
+                                    [](const RoutineEntry& r) { return !r.stopped && !r.routine.done(); });
+  for (auto it = keep; it != routines_.end(); ++it) dead.push_back(std::move(it->routine));
+  routines_.erase(keep, routines_.end());
+  dead.clear();
+}
+
+// ---- destruction ----
+
+void World::markDestroyed(GameObject& o) {
+  if (o.destroyed_) return;
+  // Disable notifications go out now, while the object is still whole.
+  bool wasActive = o.activeInHierarchy_;
+  o.destroyed_ = true;
+  anyDestroyed_ = true;
+  if (wasActive) {
+    o.activeInHierarchy_ = false;
+    stopRoutinesOf(o);
+    for (size_t i = 0; i < o.components_.size(); ++i) updateNotification(*o.components_[i]);
+  }
+  for (auto* child : o.children_) markDestroyed(*child);
+}
+
+void World::destroyScene(int scene) {
+  for (GameObject* o : objectsInOrder_)
+    if (o->scene_ == scene && !o->parent_) markDestroyed(*o);
+}
+
+void World::flush() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  for (GameObject* o : objectsInOrder_)
+    if (o->destroyed_)
+      for (auto& c : o->components_) {
+        scheduler_.cancel(c->id_);
+        for (auto& r : routines_)
+          if (r.owner == c->id_) r.stopped = true;
+      }
+  destroyStoppedRoutines();
+  // Destruction notifications, then freeing; a hook may mark more objects.
+  for (size_t i = 0; i < objectsInOrder_.size(); ++i) {
+    GameObject* o = objectsInOrder_[i];
+    if (!o->destroyed_) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      if (c.woken_) {
+        c.woken_ = false;
+        c.onDestroyed();
+      }
+    }
+  }
+  std::vector<GameObject*> dead;
+  for (GameObject* o : objectsInOrder_)
+    if (o->destroyed_) dead.push_back(o);
+  if (dead.empty()) return;
+  auto isDeadComponent = [](Component* c) { return c->object_->destroyed_; };
+  order_.erase(std::remove_if(order_.begin(), order_.end(), isDeadComponent), order_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isDeadComponent), startQueue_.end());
+  objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(),
+                                       [](GameObject* o) { return o->destroyed_; }),
+                        objectsInOrder_.end());
+  for (GameObject* o : dead) {
+    if (o->parent_ && !o->parent_->destroyed_) {
+      auto& siblings = o->parent_->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+    }
+  }
+  for (GameObject* o : dead) freeObject(*o);
+  if (anyDestroyed_) flush();
+}
+
+void World::freeObject(GameObject& o) {
+  for (auto& c : o.components_) {
+    ComponentSlot& s = components_[c->id_.index];
+    s.component = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    freeComponents_.push_back(c->id_.index);
+  }
+  ObjectSlot& slot = objects_[o.id_.index];
+  uint32_t index = o.id_.index;
+  if (++slot.generation == 0) slot.generation = 1;
+  slot.object.reset();
+  freeObjects_.push_back(index);
+}
+
+// ---- scenes and staging ----
+
+int World::beginScene() {
+  currentScene_ = nextScene_++;
+  return currentScene_;
+}
+
+void World::beginStaging() { staging_ = true; }
+
+void World::commitStaged() {
+  staging_ = false;
+  std::vector<GameObject*> staged;
+  for (GameObject* o : objectsInOrder_)
+    if (o->staged_) {
+      o->staged_ = false;
+      staged.push_back(o);
+    }
+  // Parents first, in file order: every component wakes here, none starts.
+  for (GameObject* o : staged)
+    if (!o->parent_ || !o->parent_->staged_) refreshActive(*o);
+}
+
+void World::discardStaged() {
+  staging_ = false;
+  for (GameObject* o : objectsInOrder_)
+    if (o->staged_) {
+      o->destroyed_ = true;
+      anyDestroyed_ = true;
+    }
+  // Never woken, so no hooks run; just free.
+  std::vector<GameObject*> dead;
+  for (GameObject* o : objectsInOrder_)
+    if (o->staged_) dead.push_back(o);
+  auto isDead = [](Component* c) { return c->object_->staged_; };
+  order_.erase(std::remove_if(order_.begin(), order_.end(), isDead), order_.end());
+  objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(),
+                                       [](GameObject* o) { return o->staged_; }),
+                        objectsInOrder_.end());
+  for (GameObject* o : dead) freeObject(*o);
+  anyDestroyed_ = false;
+  for (GameObject* o : objectsInOrder_) anyDestroyed_ = anyDestroyed_ || o->destroyed_;
+}
+
+// ---- copies ----
+
+GameObject& World::copyInto(const GameObject& original, GameObject* parent) {
+  GameObject& copy = createObject(original.name_, parent);
+  copy.tag_ = original.tag_;
+  copy.layer_ = original.layer_;
+  copy.transform_.setLocalPosition(original.transform_.localPosition());
+  copy.transform_.setLocalRotation(original.transform_.localRotation());
+  copy.transform_.setLocalScale(original.transform_.localScale());
+  // Inactive while being built so that nothing wakes half a copy.
+  copy.activeSelf_ = false;
+  refreshActive(copy);
+  for (const auto& c : original.components_) {
+    if (!c->kind_->clone) continue;
+    Component& added = addComponent(copy, *c->kind_);
+    c->kind_->clone(*c, added);
+  }
+  for (const GameObject* child : original.children_) copyInto(*child, &copy);
+  copy.activeSelf_ = original.activeSelf_;
+  return copy;
+}
+
+GameObject& World::copyObject(const GameObject& original, Vec3 position, Quat rotation) {
+  GameObject& copy = copyInto(original, nullptr);
+  copy.transform_.setPosition(position);
+  copy.transform_.setRotation(rotation);
+  refreshActive(copy);
+  return copy;
+}
+
+// ---- finds ----
+
+GameObject* World::find(std::string_view name) const {
+  for (GameObject* o : objectsInOrder_)
+    if (o->activeInHierarchy_ && o->name_ == name) return o;
+  return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (GameObject* o : objectsInOrder_)
+    if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : objectsInOrder_)
+    if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+  return out;
+}
+
+// ---- GameObject and Component operations that need the world ----
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active || destroyed_) return;
+  activeSelf_ = active;
+  world_->refreshActive(*this);
+}
+
+GameObject* GameObject::child(size_t index) const {
+  if (index >= children_.size()) {
+    if (Engine* e = Engine::currentOrNull())
+      e->log().error("Object '" + name_ + "' has no child " + std::to_string(index) + ".");
+    return nullptr;
+  }
+  return children_[index];
+}
+
+void GameObject::setParent(GameObject* parent) {
+  if (parent == parent_ || parent == this) return;
+  for (GameObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 pos = transform_.position();
+  Quat rot = transform_.rotation();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(this);
+    scene_ = parent->scene_;
+  }
+  transform_.setPosition(pos);
+  transform_.setRotation(rot);
+  world_->refreshActive(*this);
+}
+
+void GameObject::destroy() { world_->markDestroyed(*this); }
+
+void GameObject::keepAcrossLoads() {
+  // Only a top-level object can be kept; keeping a child keeps its root.
+  GameObject* root = this;
+  while (root->parent_) root = root->parent_;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->scene_ = World::kKeptScene;
+    for (auto* c : o->children_) stack.push_back(c);
+  }
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  object_->world_->updateNotification(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return notifiedEnabled_; }
+
+void Component::schedule(std::string_view method, double delaySeconds) {
+  scheduleRepeating(method, delaySeconds, 0.0);
+}
+
+void Component::scheduleRepeating(std::string_view method, double delaySeconds, double intervalSeconds) {
+  const MethodInfo* m = kind_ ? kind_->findMethod(method) : nullptr;
+  Engine& e = Engine::current();
+  if (!m || m->arg != ArgKind::None) {
+    e.log().error("Trying to schedule the method " + std::string(method) + " that " +
+                  (kind_ ? kind_->name : std::string("this component")) + " cannot call by name.");
+    return;
+  }
+  int64_t now = e.clock().scaledUnits();
+  int64_t interval = intervalSeconds > 0 ? std::max<int64_t>(1, Clock::toUnits(intervalSeconds)) : 0;
+  e.world().scheduler().add(id_, m, now + std::max<int64_t>(0, Clock::toUnits(delaySeconds)), interval);
+}
+
+void Component::cancelScheduled() { object_->world_->scheduler_.cancel(id_); }
+void Component::cancelScheduled(std::string_view method) { object_->world_->scheduler_.cancel(id_, method); }
+bool Component::isScheduled(std::string_view method) const { return object_->world_->scheduler_.pending(id_, method); }
+
+void Component::startRoutine(Routine routine) { object_->world_->startRoutine(*this, std::move(routine)); }
+void Component::stopRoutines() { object_->world_->stopRoutinesOf(id_); }
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+// The world: every live scene object and component, and the walks that call
+// their hooks. Engine::tick (engine/engine.h) runs the walks in the one
+// lifecycle order of the game:
+//
+//   wake        when an object is first active in the hierarchy (for a loaded
+//               scene: every component wakes before any starts), then the
+//               enabled notification if the component is enabled
+//   start       once, before the component's first physics or frame step;
+//               a component enabled for the first time starts then
+//   physics     each physics step, for started, enabled components of active
+//               objects; trigger and collision events are collected during
+//               the step and dispatched after it
+//   frame       each frame, the same components
+//   scheduled   calls by method name that fall due, in order
+//   routines    waiting routines whose wait is over
+//   after-frame each frame, after the above
+//   flush       objects marked destroyed are disabled, notified and freed
+//
+// Nothing changes the structure mid-walk: walks take a snapshot of the
+// component list, destruction only marks, and the flush frees at frame end.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ids.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/registry.h"
+#include "engine/time/routine.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of the running engine; null when none runs.
+  static World* current();
+
+  // A new empty object, active, at the top level (or under `parent`), in the
+  // scene being loaded or else the active scene.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // A copy of `original` with its children and components (fields copied
+  // as they are), placed at `position` with `rotation` at the top level.
+  GameObject& copyObject(const GameObject& original, Vec3 position, Quat rotation);
+
+  // Null when the id is stale or its object marked destroyed.
+  GameObject* get(ObjectId id) const;
+  Component* get(ComponentId id) const;
+
+  // Finds among active objects only.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // Every live component of a kind on active objects.
+  template <typename T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    for (Component* c : order_)
+      if (live(*c) && c->object().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // Adds a component of a registered kind; on an active object it wakes (and
+  // is notified enabled) at once.
+  Component& addComponent(GameObject& object, const ComponentKind& kind);
+  template <typename T>
+  T& addComponent(GameObject& object) {
+    const ComponentKind* kind = Registry::global().kindOf<T>();
+    return static_cast<T&>(addComponent(object, *kindOrDie(kind, typeid(T).name())));
+  }
+
+  // Walks, in the order Engine::tick calls them.
+  void runStarts();
+  void runPhysicsSteps();
+  void runFrameSteps(int64_t scaledNow);
+  void runRoutines();
+  void runAfterFrameSteps();
+  void flush();
+  void notifyBackground(bool toBackground);
+  // Trigger and collision events: queued during the physics step and
+  // dispatched after it, to the components of both objects. Events whose
+  // objects are switched off or destroyed by then are dropped.
+  void queueTrigger(ObjectId a, ObjectId b);
+  void queueCollision(ObjectId a, ObjectId b);
+  void dispatchContacts();
+
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Scenes: objects belong to the scene handle that was current when they
+  // were made. Handle 0 holds objects kept across loads.
+  static constexpr int kKeptScene = 0;
+  int currentScene() const { return currentScene_; }
+  int beginScene();  // a new handle, current from now on
+  void setCurrentScene(int scene) { currentScene_ = scene; }
+  // Marks every object of `scene` destroyed (kept objects stay).
+  void destroyScene(int scene);
+  // Staging: objects made while staging are invisible to finds and not
+  // woken until `commitStaged`; `discardStaged` frees them without hooks.
+  void beginStaging();
+  void commitStaged();
+  void discardStaged();
+
+  size_t objectCount() const { return objectsInOrder_.size(); }
+  size_t componentCount() const { return order_.size(); }
+  const std::vector<GameObject*>& objects() const { return objectsInOrder_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct ObjectSlot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    uint32_t generation = 1;
+  };
+  struct RoutineEntry {
+    ComponentId owner;
+    Routine routine;
+    bool stopped = false;
+  };
+  struct Contact {
+    ObjectId a, b;
+    bool trigger;
+  };
+
+  static const ComponentKind* kindOrDie(const ComponentKind* kind, const char* type);
+  static bool live(const Component& c) { return !c.object_->destroyed_ && !c.object_->staged_; }
+
+  void refreshActive(GameObject& o);
+  void updateNotification(Component& c);
+  void markDestroyed(GameObject& o);
+  void stopRoutinesOf(ComponentId owner);
+  void stopRoutinesOf(GameObject& o);
+  void destroyStoppedRoutines();
+  void freeObject(GameObject& o);
+  GameObject& copyInto(const GameObject& original, GameObject* parent);
+  void startRoutine(Component& owner, Routine routine);
+
+  std::vector<ObjectSlot> objects_;
+  std::vector<uint32_t> freeObjects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<uint32_t> freeComponents_;
+  std::vector<GameObject*> objectsInOrder_;
+  std::vector<Component*> order_;  // creation order: the order of every walk
+  std::vector<Component*> startQueue_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<Contact> contacts_;
+  Scheduler scheduler_;
+  int currentScene_ = 1;
+  int nextScene_ = 2;
+  bool staging_ = false;
+  bool anyDestroyed_ = false;
+  int runningRoutine_ = -1;
+  World* previous_ = nullptr;
+};
+
+template <typename T>
+T* GameObject::addComponent() {
+  return &world_->addComponent<T>(*this);
+}
+
+}  // namespace engine

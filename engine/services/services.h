@@ -1,0 +1,89 @@
+#pragma once
+// Platform services the game asks for: internet reachability, outside links,
+// quitting. Each is a small interface with the real implementation and a
+// scriptable one; the engine starts with the scriptable ones, and the window
+// front-end swaps in the real ones.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Reachability { NotReachable, CarrierData, LocalNetwork };
+
+class NetworkStatus {
+ public:
+  virtual ~NetworkStatus() = default;
+  virtual Reachability reachability() = 0;
+};
+
+// Scripted reachability: whatever the test or the script last set.
+class FixedNetworkStatus : public NetworkStatus {
+ public:
+  explicit FixedNetworkStatus(Reachability r = Reachability::LocalNetwork) : value(r) {}
+  Reachability reachability() override { return value; }
+  Reachability value;
+};
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  // Opens an address that has already been checked to be http or https.
+  virtual void open(const std::string& url) = 0;
+};
+
+// Records the links instead of opening them (headless runs, tests).
+class RecordingLinkOpener : public LinkOpener {
+ public:
+  void open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+// A local date and time with its parts.
+struct LocalDateTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// The local wall clock. The scripted one starts where it is set and then
+// advances with real (unscaled) game time, so scripted runs replay.
+class WallClock {
+ public:
+  virtual ~WallClock() = default;
+  virtual LocalDateTime now() = 0;
+};
+
+class SystemWallClock : public WallClock {
+ public:
+  LocalDateTime now() override;
+};
+
+class ScriptedWallClock : public WallClock {
+ public:
+  // `atUnits`: the engine's real time (Clock::unscaledUnits) when set.
+  void set(LocalDateTime base, int64_t atUnits) {
+    base_ = base;
+    at_ = atUnits;
+  }
+  LocalDateTime now() override;
+
+ private:
+  LocalDateTime base_;
+  int64_t at_ = 0;
+};
+
+// Parses "YYYY-MM-DDTHH:MM:SS"; false for anything else or a date that does
+// not exist.
+bool parseDateTime(const std::string& text, LocalDateTime& out);
+
+struct Services {
+  Services();
+  std::unique_ptr<NetworkStatus> network;
+  std::unique_ptr<LinkOpener> links;
+  std::unique_ptr<WallClock> wallClock;
+  bool quitRequested = false;
+  int qualityLevel = 3;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/time/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+void Scheduler::add(ComponentId target, const MethodInfo* method, int64_t due, int64_t interval) {
+  heap_.push_back({due, nextSeq_++, interval, target, method, false});
+  std::push_heap(heap_.begin(), heap_.end(), later);
+  ++live_;
+}
+
+void Scheduler::cancel(ComponentId target) {
+  if (running_ && running_->target == target) cancelledDuringRun_ = true;
+  for (auto& e : heap_)
+    if (!e.cancelled && e.target == target) {
+      e.cancelled = true;
+      --live_;
+    }
+}
+
+void Scheduler::cancel(ComponentId target, std::string_view method) {
+  if (running_ && running_->target == target && running_->method->name == method) cancelledDuringRun_ = true;
+  for (auto& e : heap_)
+    if (!e.cancelled && e.target == target && e.method->name == method) {
+      e.cancelled = true;
+      --live_;
+    }
+}
+
+bool Scheduler::pending(ComponentId target, std::string_view method) const {
+  for (const auto& e : heap_)
+    if (!e.cancelled && e.target == target && e.method->name == method) return true;
+  return false;
+}
+
+void Scheduler::run(int64_t now, const std::function<bool(ComponentId, const MethodInfo&)>& invoke) {
+  // Only entries that existed when the pass began may run, so a repeating
+  // call with a zero interval cannot spin this pass forever.
+  const uint64_t limit = nextSeq_;
+  while (!heap_.empty() && heap_.front().due <= now && heap_.front().seq < limit) {
+    std::pop_heap(heap_.begin(), heap_.end(), later);
+    Entry e = heap_.back();
+    heap_.pop_back();
+    if (e.cancelled) continue;
+    --live_;
+    running_ = &e;
+    cancelledDuringRun_ = false;
+    bool alive = invoke(e.target, *e.method);
+    running_ = nullptr;
+    if (alive && e.interval > 0 && !cancelledDuringRun_) add(e.target, e.method, e.due + e.interval, e.interval);
+  }
+}
+
+void Scheduler::clear() {
+  heap_.clear();
+  live_ = 0;
+}
+
+}  // namespace engine

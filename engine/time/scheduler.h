@@ -1,0 +1,52 @@
+#pragma once
+// Calls scheduled by method name, due at a moment of game time. Calls due at
+// the same moment run in the order they were scheduled. Entries whose
+// component has gone are dropped when they come up.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ids.h"
+
+namespace engine {
+
+struct MethodInfo;
+
+class Scheduler {
+ public:
+  void add(ComponentId target, const MethodInfo* method, int64_t due, int64_t interval);
+  void cancel(ComponentId target);
+  void cancel(ComponentId target, std::string_view method);
+  bool pending(ComponentId target, std::string_view method) const;
+  size_t size() const { return live_; }
+
+  // Runs, in order, every call due at or before `now`. `invoke` returns false
+  // when the target is gone (the entry is dropped). Calls scheduled while the
+  // pass runs wait for the next pass, even if already due.
+  void run(int64_t now, const std::function<bool(ComponentId, const MethodInfo&)>& invoke);
+  void clear();
+
+ private:
+  struct Entry {
+    int64_t due;
+    uint64_t seq;
+    int64_t interval;  // 0: once
+    ComponentId target;
+    const MethodInfo* method;
+    bool cancelled;
+  };
+  static bool later(const Entry& a, const Entry& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+  }
+  std::vector<Entry> heap_;
+  uint64_t nextSeq_ = 0;
+  size_t live_ = 0;
+  // The entry being run, which is out of the heap: a cancel that matches it
+  // stops its repeat.
+  const Entry* running_ = nullptr;
+  bool cancelledDuringRun_ = false;
+};
+
+}  // namespace engine
