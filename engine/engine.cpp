@@ -40,6 +40,7 @@ void Engine::setAudioOutput(std::unique_ptr<AudioOutput> out) { audio_ = std::mo
 void Engine::tick() {
   clock_.advance();
   input_.beginTick();
+  services_.ads->deliverEvents(log_);
   world_.runStarts();
   if (clock_.timeScale() > 0.0f) {
     world_.runPhysicsSteps();

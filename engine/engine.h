@@ -8,7 +8,8 @@
 // accumulator, the runner just steps):
 //
 //   1. the clock advances one tick (1/60 s real, times the time scale)
-//   2. this tick's input commands take effect (axes, key releases)
+//   2. this tick's input commands take effect (axes, key releases), and
+//      the platform services' queued events are delivered (ads)
 //   3. pending starts
 //   4. at a time scale above 0: physics steps, the physics world's step,
 //      then the trigger and collision events collected during it;

@@ -122,13 +122,13 @@ void SceneManager::endOfFrame() {
   if (!next) {
     for (auto& b : background_) {
       if (b->done_ || b->cancelled_) continue;
-      if (b->frames_ < BackgroundLoad::kFramesToLoad) {
-        ++b->frames_;
-        b->progress_ = b->frames_ >= BackgroundLoad::kFramesToLoad
-                           ? BackgroundLoad::kHeldProgress
-                           : BackgroundLoad::kHeldProgress * static_cast<float>(b->frames_) /
-                                 static_cast<float>(BackgroundLoad::kFramesToLoad);
-      } else if (b->allow_) {
+      bool ready = b->frames_ >= BackgroundLoad::kFramesToLoad;
+      if (!ready) ++b->frames_;
+      b->progress_ = b->frames_ >= BackgroundLoad::kFramesToLoad
+                         ? BackgroundLoad::kHeldProgress
+                         : BackgroundLoad::kHeldProgress * static_cast<float>(b->frames_) /
+                               static_cast<float>(BackgroundLoad::kFramesToLoad);
+      if (ready && b->allow_) {
         b->progress_ = 1.0f;
         b->done_ = true;
         next = buildIndexOf(b->scene_);

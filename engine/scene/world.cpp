@@ -11,7 +11,15 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+// Generations come from one counter shared by every world, so an id kept
+// from an earlier world (a test's, or a static field's) never matches a slot
+// of a later one.
+uint32_t gGeneration = 0;
+uint32_t freshGeneration() {
+  if (++gGeneration == 0) gGeneration = 1;
+  return gGeneration;
 }
+}  // namespace
 
 World* World::current() { return gCurrent; }
 
@@ -65,7 +73,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     freeObjects_.pop_back();
   } else {
     index = static_cast<uint32_t>(objects_.size());
-    objects_.push_back({});
+    objects_.push_back({nullptr, freshGeneration()});
   }
   ObjectSlot& slot = objects_[index];
   slot.object.reset(new GameObject(*this));
@@ -92,7 +100,7 @@ Component& World::addComponent(GameObject& object, const ComponentKind& kind) {
     freeComponents_.pop_back();
   } else {
     index = static_cast<uint32_t>(components_.size());
-    components_.push_back({});
+    components_.push_back({nullptr, freshGeneration()});
   }
   ComponentSlot& slot = components_[index];
   slot.component = c.get();
@@ -337,12 +345,12 @@ void World::freeObject(GameObject& o) {
   for (auto& c : o.components_) {
     ComponentSlot& s = components_[c->id_.index];
     s.component = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    s.generation = freshGeneration();
     freeComponents_.push_back(c->id_.index);
   }
   ObjectSlot& slot = objects_[o.id_.index];
   uint32_t index = o.id_.index;
-  if (++slot.generation == 0) slot.generation = 1;
+  slot.generation = freshGeneration();
   slot.object.reset();
   freeObjects_.push_back(index);
 }

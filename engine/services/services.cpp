@@ -1,6 +1,7 @@
 #include "engine/services/services.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/engine.h"
@@ -9,6 +10,10 @@ namespace engine {
 
 Services::Services()
     : network(std::make_unique<FixedNetworkStatus>()),
+      ads(std::make_unique<AdService>([] {
+        const char* error = std::getenv("ROOSTER_AD_STARTUP_ERROR");
+        return std::string(error ? error : "");
+      }())),
       links(std::make_unique<RecordingLinkOpener>()),
       wallClock(std::make_unique<SystemWallClock>()) {}
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/ads.h"
+
 namespace engine {
 
 enum class Reachability { NotReachable, CarrierData, LocalNetwork };
@@ -27,11 +29,23 @@ class FixedNetworkStatus : public NetworkStatus {
   Reachability value;
 };
 
+// The machine's own network interfaces.
+class SystemNetworkStatus : public NetworkStatus {
+ public:
+  Reachability reachability() override;
+};
+
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
   // Opens an address that has already been checked to be http or https.
   virtual void open(const std::string& url) = 0;
+};
+
+// Opens links with the desktop's opener (xdg-open).
+class DesktopLinkOpener : public LinkOpener {
+ public:
+  void open(const std::string& url) override;
 };
 
 // Records the links instead of opening them (headless runs, tests).
@@ -77,9 +91,16 @@ class ScriptedWallClock : public WallClock {
 // not exist.
 bool parseDateTime(const std::string& text, LocalDateTime& out);
 
+// Only http and https addresses with a host; nothing else is opened.
+bool isWebAddress(const std::string& url);
+// Opens an outside link through the current engine's opener, or writes an
+// error line and opens nothing when the address is empty or not http(s).
+void openLink(const std::string& url);
+
 struct Services {
   Services();
   std::unique_ptr<NetworkStatus> network;
+  std::unique_ptr<AdService> ads;
   std::unique_ptr<LinkOpener> links;
   std::unique_ptr<WallClock> wallClock;
   bool quitRequested = false;
