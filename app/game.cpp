@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "core/kinds.h"
+#include "world/kinds.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 
 namespace app {
 
@@ -60,7 +63,10 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
   return o;
 }
 
-void registerGameKinds() { game::registerCoreKinds(engine::Registry::global()); }
+void registerGameKinds() {
+  game::registerCoreKinds(engine::Registry::global());
+  game::registerWorldKinds(engine::Registry::global());
+}
 
 std::string defaultPrefsPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -95,6 +101,25 @@ engine::Status startGame(engine::Engine& engine, const Options& options) {
   const auto& list = engine.scenes().buildList();
   if (list.empty()) return Error{options.dataDir + "/scenes/build.json: the build list is empty"};
   return engine.scenes().open(options.scene.empty() ? list.front().name : options.scene);
+}
+
+engine::Status tapObject(engine::Engine& engine, const std::string& name) {
+  engine::Button* button = engine::ui::findButtonByName(engine.world(), name);
+  if (!button) return Error{"tap: no active object named \"" + name + "\" with a button"};
+  if (!button->interactable) return Error{"tap: the button on \"" + name + "\" is not interactable"};
+  if (!button->enabled()) return Error{"tap: the button on \"" + name + "\" is switched off"};
+  engine.input().queueTap(button->object().id());
+  return engine::success();
+}
+
+engine::Status setNextAdOutcome(engine::Engine& engine, const std::string& outcome) {
+  engine::AdOutcome o;
+  if (outcome == "complete") o = engine::AdOutcome::Complete;
+  else if (outcome == "skip") o = engine::AdOutcome::Skip;
+  else if (outcome == "fail") o = engine::AdOutcome::Fail;
+  else return Error{"ad needs complete, skip or fail"};
+  engine.services().ads->setOutcome(o);
+  return engine::success();
 }
 
 }  // namespace app

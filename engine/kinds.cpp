@@ -2,7 +2,15 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/view/camera.h"
+#include "engine/view/mesh_renderer.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/tween.h"
 
 namespace engine {
 
@@ -15,6 +23,14 @@ void registerEngineKinds(Registry& r) {
   if (r.find("AudioSource")) return;
   r.add<AudioSource>("AudioSource", &AudioSource::describe);
   r.add<Label>("Label", &Label::describe);
+  r.add<Camera>("Camera", &Camera::describe);
+  r.add<MeshRenderer>("MeshRenderer", &MeshRenderer::describe);
+  r.add<RectTransform>("RectTransform", &RectTransform::describe);
+  r.add<Canvas>("Canvas", &Canvas::describe);
+  r.add<Image>("Image", &Image::describe);
+  r.add<RawImage>("RawImage", &RawImage::describe);
+  r.add<Button>("Button", &Button::describe);
+  r.add<Tweener>("Tweener", &Tweener::describe);
 }
 
 }  // namespace engine

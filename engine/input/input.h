@@ -30,6 +30,7 @@ class Input {
 
   // Taps queued for the next tick: on a named object's button, or at a point
   // of the 1280x720 canvas space.
+  // Canvas space has its origin at the bottom-left, y up (engine/ui/canvas.h).
   struct Tap {
     ObjectId object;
     bool atPoint = false;

@@ -1,0 +1,32 @@
+#include "engine/ui/raw_image.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+void RawImage::describe(KindBuilder<RawImage>& k) { describeGraphic(k); }
+
+bool RawImage::setTexture(int32_t width, int32_t height, std::vector<uint8_t> pixels) {
+  const bool sized = width > 0 && height > 0 &&
+                     pixels.size() == static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4u;
+  if (!sized) {
+    if (Engine* e = Engine::currentOrNull())
+      e->log().error("RawImage on '" + object().name() + "': a " + std::to_string(width) + "x" +
+                     std::to_string(height) + " texture needs " + std::to_string(int64_t{width} * height * 4) +
+                     " bytes of RGBA, got " + std::to_string(pixels.size()) + "; kept the old texture.");
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
+  ++version_;
+  return true;
+}
+
+void RawImage::clearTexture() {
+  width_ = height_ = 0;
+  pixels_.clear();
+  ++version_;
+}
+
+}  // namespace engine

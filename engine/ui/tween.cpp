@@ -1,0 +1,150 @@
+#include "engine/ui/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+namespace {
+int64_t unitsOf(float seconds) { return seconds > 0.0f && std::isfinite(seconds) ? Clock::toUnits(seconds) : 0; }
+
+// The index of `image` among the Images of its object, or -1.
+int imageIndex(const GameObject& o, const Image* image) {
+  int k = 0;
+  for (const auto& c : o.components())
+    if (auto* i = dynamic_cast<const Image*>(c.get())) {
+      if (i == image) return k;
+      ++k;
+    }
+  return -1;
+}
+}  // namespace
+
+void Tweener::describe(KindBuilder<Tweener>&) {}
+
+Tweener& Tweener::operator=(const Tweener& other) {
+  Component::operator=(other);
+  scale_ = other.scale_;
+  scaleFrom_ = other.scaleFrom_;
+  scaleTarget_ = other.scaleTarget_;
+  fade_ = other.fade_;
+  alphaFrom_ = other.alphaFrom_;
+  alphaTarget_ = other.alphaTarget_;
+  fadeImage_ = nullptr;
+  if (int k = imageIndex(other.object(), other.fadeImage_.get()); k >= 0) {
+    auto images = object().getComponents<Image>();
+    if (k < static_cast<int>(images.size())) fadeImage_ = images[static_cast<size_t>(k)];
+  }
+  if (!fadeImage_) fade_.running = false;
+  return *this;
+}
+
+void Tweener::Track::restart(float seconds, float delaySeconds) {
+  running = true;
+  begun = false;
+  startTick = Engine::current().clock().ticks();
+  delay = unitsOf(delaySeconds);
+  elapsed = 0;
+  duration = unitsOf(seconds);
+}
+
+float Tweener::Track::advance(int64_t units) {
+  if (delay > 0) {
+    int64_t used = std::min(delay, units);
+    delay -= used;
+    units -= used;
+    if (delay > 0) return -1.0f;
+  }
+  elapsed = std::min(duration, elapsed + units);
+  return duration > 0 ? static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(duration)) : 1.0f;
+}
+
+void Tweener::scaleTo(Vec3 target, float seconds) {
+  scaleFrom_ = object().transform().localScale();
+  scaleTarget_ = target;
+  scale_.restart(seconds, 0.0f);
+  stepScale(0);  // lands at once when there is no time to take
+}
+
+void Tweener::fadeAlpha(Image& image, float targetAlpha, float seconds, float delaySeconds) {
+  fadeImage_ = &image;
+  alphaTarget_ = std::clamp(targetAlpha, 0.0f, 1.0f);
+  fade_.restart(seconds, delaySeconds);
+  stepFade(0);
+}
+
+void Tweener::stopAll() {
+  scale_.running = false;
+  fade_.running = false;
+}
+
+void Tweener::frameStep() {
+  const Clock& clock = Engine::current().clock();
+  const int64_t units = Clock::toUnits(clock.deltaTime());
+  if (scale_.running && clock.ticks() != scale_.startTick) stepScale(units);
+  if (fade_.running && clock.ticks() != fade_.startTick) stepFade(units);
+}
+
+void Tweener::stepScale(int64_t units) {
+  float t = scale_.advance(units);
+  if (t < 0.0f) return;
+  if (t >= 1.0f) {
+    scale_.running = false;
+    object().transform().setLocalScale(scaleTarget_);
+    return;
+  }
+  float eased = 1.0f - (1.0f - t) * (1.0f - t);
+  object().transform().setLocalScale(lerp(scaleFrom_, scaleTarget_, eased));
+}
+
+void Tweener::stepFade(int64_t units) {
+  Image* image = fadeImage_.get();
+  if (!image) {
+    fade_.running = false;
+    return;
+  }
+  float t = fade_.advance(units);
+  if (t < 0.0f) return;
+  if (!fade_.begun) {
+    fade_.begun = true;
+    alphaFrom_ = image->color.a;
+  }
+  if (t >= 1.0f) {
+    fade_.running = false;
+    image->color.a = alphaTarget_;
+    return;
+  }
+  image->color.a = alphaFrom_ + (alphaTarget_ - alphaFrom_) * t;
+}
+
+namespace ui {
+
+namespace {
+Tweener* tweenerFor(GameObject& o) {
+  if (o.destroyed()) return nullptr;
+  if (auto* t = o.getComponent<Tweener>()) return t;
+  return o.addComponent<Tweener>();
+}
+}  // namespace
+
+void scaleTo(GameObject& object, Vec3 target, float seconds) {
+  if (!isFinite(target)) {
+    Engine::current().log().error("Refused a scale tween to a non-finite scale for object '" + object.name() + "'.");
+    return;
+  }
+  if (Tweener* t = tweenerFor(object)) t->scaleTo(target, seconds);
+}
+
+void fadeAlpha(Image& image, float targetAlpha, float seconds, float delaySeconds) {
+  if (!std::isfinite(targetAlpha)) {
+    Engine::current().log().error("Refused a fade to a non-finite alpha for object '" + image.object().name() + "'.");
+    return;
+  }
+  if (Tweener* t = tweenerFor(image.object())) t->fadeAlpha(image, targetAlpha, seconds, delaySeconds);
+}
+
+}  // namespace ui
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/view/mesh_renderer.h"
+
+#include <map>
+
+#include "engine/engine.h"
+#include "engine/scene/scene_file.h"
+
+namespace engine {
+
+bool FieldCodec<PrimitiveField>::read(const Json& j, PrimitiveField& out, LoadContext&) {
+  if (!j.is_string()) return false;
+  static const std::map<std::string, Primitive> names{{"box", Primitive::Box},
+                                                       {"sphere", Primitive::Sphere},
+                                                       {"cylinder", Primitive::Cylinder},
+                                                       {"cone", Primitive::Cone},
+                                                       {"plane", Primitive::Plane}};
+  auto it = names.find(j.get<std::string>());
+  if (it == names.end()) return false;
+  out.value = it->second;
+  return true;
+}
+
+void MeshRenderer::describe(KindBuilder<MeshRenderer>& k) {
+  k.field("shape", &MeshRenderer::shape).field("material", &MeshRenderer::material);
+}
+
+const Material& loadMaterial(const std::string& name) {
+  static std::map<std::string, Material> cache;
+  static const Material plain;
+  if (name.empty()) return plain;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  Material m;
+  Engine* e = Engine::currentOrNull();
+  std::string path = (e ? e->assetDir() : std::string(".")) + "/materials/" + name + ".json";
+  auto doc = readJsonFile(path);
+  LoadContext none;
+  if (!doc) {
+    if (e) e->log().error("Material '" + name + "' could not be loaded: " + doc.error());
+  } else if (!doc->is_object() || (doc->contains("color") && !FieldCodec<Vec4>::read((*doc)["color"], m.color, none)) ||
+             (doc->contains("picture") && !(*doc)["picture"].is_string())) {
+    if (e) e->log().error(path + ": expected {\"color\": colour, \"picture\": text}");
+    m = Material{};
+  } else if (doc->contains("picture")) {
+    m.picture = (*doc)["picture"].get<std::string>();
+  }
+  return cache.emplace(name, m).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,499 @@
+#include "world/main_script.h"
+
+#include <cmath>
+
+#include "core/ads_manager.h"
+#include "core/coins.h"
+#include "core/keys.h"
+#include "core/static_variables.h"
+#include "engine/engine.h"
+#include "engine/ui/tween.h"
+#include "world/analytics_events.h"
+#include "world/player.h"
+
+namespace game {
+
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+
+constexpr const char* kOpponentText =
+    "Choose the rooster of your opponent country if available and fight to earn and build your own farm";
+constexpr const char* kFarmDoneText = "Go to the red indicator and your farm is now developed";
+
+// The level at which each farm piece (0 to 14) is built.
+constexpr int kPieceBuildLevel[15] = {5, 6, 8, 10, 12, 14, 16, 17, 4, 7, 9, 11, 4, 4, 4};
+
+Engine& eng() { return Engine::current(); }
+
+}  // namespace
+
+void MainScript::describe(engine::KindBuilder<MainScript>& k) {
+  k.field("Positions", &MainScript::Positions)
+      .field("Positions2", &MainScript::Positions2)
+      .field("Objectives", &MainScript::Objectives)
+      .field("Vehicles", &MainScript::Vehicles)
+      .field("countreyroosters", &MainScript::countreyroosters)
+      .field("constructionechievement", &MainScript::constructionechievement)
+      .field("constructionprocess", &MainScript::constructionprocess)
+      .field("PauseScreen", &MainScript::PauseScreen)
+      .field("Objective", &MainScript::Objective)
+      .field("qquestiondialogue", &MainScript::qquestiondialogue)
+      .field("settingsdialogue", &MainScript::settingsdialogue)
+      .field("spinthewheel", &MainScript::spinthewheel)
+      .field("icons", &MainScript::icons)
+      .field("BuildFarmDialogue", &MainScript::BuildFarmDialogue)
+      .field("buildfarmbaar", &MainScript::buildfarmbaar)
+      .field("Gameplaybuttons", &MainScript::Gameplaybuttons)
+      .field("character", &MainScript::character)
+      .field("CutSceneShowStart", &MainScript::CutSceneShowStart)
+      .field("SkipButtonCutScene", &MainScript::SkipButtonCutScene)
+      .field("TimeText", &MainScript::TimeText)
+      .field("maincamera", &MainScript::maincamera)
+      .field("ObjText", &MainScript::ObjText)
+      .field("levelcount", &MainScript::levelcount)
+      .field("BlackBg", &MainScript::BlackBg)
+      .field("collision", &MainScript::collision)
+      .field("TotalTime", &MainScript::TotalTime)
+      .field("watchadd", &MainScript::watchadd)
+      .field("Earning", &MainScript::Earning)
+      .field("kills", &MainScript::kills)
+      .field("rend", &MainScript::rend)
+      .field("_counter", &MainScript::_counter)
+      .field("BuildFarmFilling", &MainScript::BuildFarmFilling)
+      .field("isdoublecoins", &MainScript::isdoublecoins);
+  k.method("PauseButton", &MainScript::PauseButton)
+      .method("resume", &MainScript::resume)
+      .method("Settings", &MainScript::Settings)
+      .method("SettingsOkButton", &MainScript::SettingsOkButton)
+      .method("QualityLow", &MainScript::QualityLow)
+      .method("QualityMedium", &MainScript::QualityMedium)
+      .method("QualityHigh", &MainScript::QualityHigh)
+      .method("QuestionMark", &MainScript::QuestionMark)
+      .method("QuestionOkButton", &MainScript::QuestionOkButton)
+      .method("OkButton", &MainScript::OkButton)
+      .method("HomeButton", &MainScript::HomeButton)
+      .method("Restart", &MainScript::Restart)
+      .method("nextlevel", &MainScript::nextlevel)
+      .method("level1", &MainScript::level1)
+      .method("level2", &MainScript::level2)
+      .method("level3", &MainScript::level3)
+      .method("level4", &MainScript::level4)
+      .method("level5", &MainScript::level5)
+      .method("level6", &MainScript::level6)
+      .method("level7", &MainScript::level7)
+      .method("level8", &MainScript::level8)
+      .method("level9", &MainScript::level9)
+      .method("level10", &MainScript::level10)
+      .method("Respawn", &MainScript::Respawn)
+      .method("CarEnter", &MainScript::CarEnter)
+      .method("CarExit", &MainScript::CarExit)
+      .method("SpendCoins", &MainScript::SpendCoins)
+      .method("Coin", &MainScript::Coin)
+      .method("SkipCutScene", &MainScript::SkipCutScene)
+      .method("WatchAdSkipCutscene", &MainScript::WatchAdSkipCutscene)
+      .method("WatchAd", &MainScript::WatchAd)
+      .method("WatchAds", &MainScript::WatchAds)
+      .method("AdCoins", &MainScript::AdCoins)
+      .method("watchAdToCrouchUnlock", &MainScript::watchAdToCrouchUnlock)
+      .method("CrouchUnlocked", &MainScript::CrouchUnlocked)
+      .method("soundsonoff", &MainScript::soundsonoff)
+      .method("ObjectivefailFun", &MainScript::ObjectivefailFun)
+      .method("changeSky", &MainScript::changeSky);
+}
+
+// ---- time texts ----
+
+std::string MainScript::ToDualDigit(int32_t value) {
+  return value <= 9 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+namespace {
+void minutesAndSeconds(float seconds, int32_t& m, int32_t& r) {
+  // A countdown that has run out reads 00:00, never a negative part.
+  if (!(seconds > 0.0f)) seconds = 0.0f;
+  m = static_cast<int32_t>(std::trunc(seconds)) / 60;
+  r = static_cast<int32_t>(std::trunc(std::fmod(seconds, 60.0f)));
+}
+}  // namespace
+
+std::string MainScript::ToHourseMinutesSeconds(float seconds) {
+  int32_t m, r;
+  minutesAndSeconds(seconds, m, r);
+  return ToDualDigit(m) + ":" + ToDualDigit(r);
+}
+
+std::string MainScript::ToMinutesSeconds(float seconds) {
+  int32_t m, r;
+  minutesAndSeconds(seconds, m, r);
+  if (ToDualDigit(r) == "00") return ToDualDigit(m) + "Minutes";
+  return ToDualDigit(m) + "Min, " + ToDualDigit(r) + "Sec";
+}
+
+bool MainScript::isBuildLevel(int32_t level) {
+  switch (level) {
+    case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 16: case 17:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- helpers ----
+
+void MainScript::click() {
+  if (AudioScript* a = mAudioScript.get()) a->playButtonClickSound();
+}
+
+void MainScript::setActive(const engine::ObjectRef& ref, bool on, const char* field) {
+  if (GameObject* o = ref.get()) {
+    o->setActive(on);
+    return;
+  }
+  eng().log().error(std::string("MainScript: '") + field + "' is not set in the scene; step skipped.");
+}
+
+void MainScript::spawnAt(const engine::ObjectRef& point, bool position, bool rotation) {
+  GameObject* p = player.get();
+  GameObject* at = point.get();
+  if (!p || !at) {
+    eng().log().error("MainScript: no player or spawn point to place it at; step skipped.");
+    return;
+  }
+  if (position) p->transform().setPosition(at->transform().position());
+  if (rotation) p->transform().setRotation(at->transform().rotation());
+}
+
+namespace {
+// Disables one component of a kind on a named active object.
+template <typename T>
+void disableOn(const char* objectName) {
+  GameObject* o = eng().world().find(objectName);
+  T* c = o ? o->getComponent<T>() : nullptr;
+  if (!c) {
+    eng().log().error(std::string("MainScript: no '") + objectName + "' with that control; step skipped.");
+    return;
+  }
+  c->setEnabled(false);
+}
+}  // namespace
+
+void MainScript::unlockCrouch() {
+  disableOn<engine::Button>("Crouching");
+  disableOn<engine::Image>("crouch");
+  disableOn<engine::Button>("crouch");
+  disableOn<engine::Image>("adscrouch");
+}
+
+// ---- wake and level start ----
+
+void MainScript::wake() {
+  if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
+  logEvent("Gameplay", "Gameplay", 6);
+  auto& prefs = eng().prefs();
+  eng().log().info("Mainscript is" + std::to_string(prefs.getInt("UnlockedLevels")));
+  for (auto key : kOpponentRoosterKeys) {
+    std::string k(key);
+    if (prefs.getString(k) == k) prefs.setString(k, "null");
+  }
+}
+
+void MainScript::start() {
+  auto& prefs = eng().prefs();
+  unlockCrouch();
+  for (const char* key : {"ThreeStars", "TwoStars", "OneStars", "TimesUp", "LevelSuccess"}) prefs.setInt(key, 0);
+  holdingreward = prefs.getInt(kCoinKey);
+  if (engine::Label* l = Earning.get()) l->text = " " + std::to_string(holdingreward);
+  prefs.setInt(kCoinKey, holdingreward);
+  if (engine::Image* cover = BlackBg.get()) engine::ui::fadeAlpha(*cover, 0.0f, 2.0f, 0.5f);
+  player = eng().world().findWithTag("Player");
+  eng().clock().setTimeScale(1.0f);
+  StaticVariables::reset();
+  if (StaticVariables::islevellocked) InitializeLevel();
+  else if (StaticVariables::isgameplay2) InitializeLevel1();
+  else InitializeLevel();
+
+  if (isBuildLevel(StaticVariables::LevelCounter)) {
+    setActive(BuildFarmDialogue, true, "BuildFarmDialogue");
+    setActive(Gameplaybuttons, false, "Gameplaybuttons");
+  } else {
+    setActive(Objective, true, "Objective");
+  }
+  GameObject* cam = eng().world().find("Main Camera");
+  mAudioScript = cam ? cam->getComponent<AudioScript>() : nullptr;
+  if (AudioScript* a = mAudioScript.get()) a->playMusic(-1);
+  if (StaticVariables::LevelCounter < 3) return;
+
+  for (auto& marker : countreyroosters)
+    if (GameObject* o = marker.get()) o->setActive(true);
+  for (size_t slot = 0; slot < kOpponentRoosterKeys.size(); ++slot) {
+    // A key that holds a string reads as 0 here: chosen or cleared countries stay.
+    if (prefs.getInt(std::string(kOpponentRoosterKeys[slot])) != 1) continue;
+    if (slot < countreyroosters.size())
+      if (GameObject* o = countreyroosters[slot].get()) o->setActive(false);
+  }
+  applyFarmState();
+}
+
+void MainScript::applyFarmState() {
+  int32_t L = StaticVariables::LevelCounter;
+  if (L < 5 || L > 18) return;
+  for (int piece = 0; piece < 15; ++piece) {
+    if (kPieceBuildLevel[piece] < L && piece < static_cast<int>(constructionprocess.size()))
+      if (GameObject* o = constructionprocess[piece].get()) o->setActive(true);
+    if (kPieceBuildLevel[piece] == L && piece < 8 && piece < static_cast<int>(constructionechievement.size()))
+      if (GameObject* o = constructionechievement[piece].get()) o->setActive(true);
+  }
+}
+
+void MainScript::InitializeLevel() {
+  int32_t L = StaticVariables::LevelCounter;
+  for (size_t i = 0; i < Objectives.size(); ++i)
+    if (GameObject* o = Objectives[i].get()) o->setActive(static_cast<int32_t>(i) == L - 1);
+
+  // -1: random spawn, -2: not moved, else an entry of Positions2.
+  struct Row {
+    int spawn;
+    float time;
+  };
+  static const Row rows[19] = {{-2, 0},   {-1, 120}, {-1, 140}, {-1, 250}, {8, 250},  {0, 250}, {1, 250},
+                               {7, 250},  {2, 250},  {7, 250},  {3, 250},  {7, 250},  {4, 250}, {-1, 250},
+                               {5, 250},  {-1, 250}, {-1, 300}, {-2, 300}, {7, 300}};
+  if (L < 1 || L > 18) return;  // no spawn, text or countdown from the table
+  const Row& row = rows[L];
+  if (row.spawn == -1) {
+    auto& rng = eng().random();
+    int r1 = rng.range(0, 3);
+    if (r1 < static_cast<int>(Positions.size())) spawnAt(Positions[r1], true, false);
+    int r2 = rng.range(0, 3);
+    if (r2 < static_cast<int>(Positions.size())) spawnAt(Positions[r2], false, true);
+  } else if (row.spawn >= 0) {
+    if (row.spawn < static_cast<int>(Positions2.size())) spawnAt(Positions2[row.spawn], true, true);
+    else eng().log().error("MainScript: Positions2 has no entry " + std::to_string(row.spawn) + "; spawn skipped.");
+  }
+  engine::Label* text = ObjText.get();
+  auto setText = [&](const char* t) {
+    if (text) text->text = t;
+  };
+  if (L == 1) {
+    setText("Go collect coins from your friend");
+    setActive(character, true, "character");
+  } else if (L == 2) {
+    setActive(icons, true, "icons");
+    setText("Now you have the coins buy a car and rooster from the dealer");
+  } else if (L == 18) {
+    setText(kFarmDoneText);
+  } else {
+    setText(kOpponentText);
+  }
+  targetTime = row.time;
+}
+
+void MainScript::InitializeLevel1() {
+  int32_t n = StaticVariables::levelCounter1;
+  if (n < 1 || n > 18) return;
+  if (engine::Label* text = ObjText.get())
+    text->text = "Find car then drive the car and pickup " + std::to_string(n + 1) + " Roosters on road and avoid rocks in road";
+  targetTime = n <= 15 ? 850.0f : 800.0f;
+}
+
+// ---- frame step ----
+
+void MainScript::frameStep() {
+  Engine& e = eng();
+  if (engine::Label* l = Earning.get()) l->text = " " + std::to_string(e.prefs().getInt(kCoinKey));
+  if (engine::Button* w = watchadd.get()) w->object().setActive(false);
+  GameObject* objective = Objective.get();
+  if (objective && objective->activeInHierarchy())
+    if (GameObject* b = Gameplaybuttons.get()) b->setActive(false);
+  GameObject* pause = PauseScreen.get();
+  if (!(pause && pause->activeInHierarchy())) targetTime -= e.clock().deltaTime();
+  if (engine::Label* t = TimeText.get()) t->text = ToHourseMinutesSeconds(targetTime);
+  if (targetTime <= 0.0f) {
+    targetTime = 0.0f;
+    e.prefs().setInt("TimesUp", 2);
+    e.scenes().load("GameOver");
+  }
+  GameObject* bar = buildfarmbaar.get();
+  if (bar && bar->activeInHierarchy()) {
+    if (engine::Image* fill = BuildFarmFilling.get()) {
+      fill->setFillAmount(fill->fillAmount() + 0.01f);
+      if (fill->fillAmount() >= 1.0f) bar->setActive(false);
+    }
+  }
+}
+
+// ---- HUD handlers ----
+
+void MainScript::PauseButton() {
+  eng().log().info("Pause1");
+  click();
+  setActive(Gameplaybuttons, false, "Gameplaybuttons");
+  setActive(PauseScreen, true, "PauseScreen");
+  ++adcount;
+}
+
+void MainScript::resume() {
+  click();
+  eng().clock().setTimeScale(1.0f);
+  setActive(Gameplaybuttons, true, "Gameplaybuttons");
+  setActive(PauseScreen, false, "PauseScreen");
+}
+
+void MainScript::Settings() {
+  click();
+  setActive(settingsdialogue, true, "settingsdialogue");
+  setActive(Gameplaybuttons, false, "Gameplaybuttons");
+}
+
+void MainScript::SettingsOkButton() {
+  click();
+  setActive(settingsdialogue, false, "settingsdialogue");
+  setActive(Gameplaybuttons, true, "Gameplaybuttons");
+}
+
+void MainScript::QualityLow() { eng().services().qualityLevel = 2; }
+void MainScript::QualityMedium() { eng().services().qualityLevel = 3; }
+void MainScript::QualityHigh() { eng().services().qualityLevel = 4; }
+
+void MainScript::QuestionMark() {
+  click();
+  setActive(qquestiondialogue, true, "qquestiondialogue");
+  int32_t L = StaticVariables::LevelCounter;
+  const char* text = nullptr;
+  if (L == 1) text = "Go collect coins from your friend";
+  else if (L == 2) text = "Now you have the coins buy a car and rooster from the dealer";
+  else if (L == 3) text = "Choose the opponent rooster from different countries and fight to earn and build your own farm";
+  else if (L >= 4 && L <= 13)
+    text = "Choose the opponent rooster from different countries if you go fast then drive the car and fight to earn and build your own farm";
+  else if (L >= 14 && L <= 17)
+    text = "Choose the opponent rooster from different countries if you go fast then drive the car and fighet to earn and build your own farm";
+  else if (L == 18) text = kFarmDoneText;
+  if (text)
+    if (engine::Label* l = ObjText.get()) l->text = text;
+}
+
+void MainScript::QuestionOkButton() {
+  click();
+  setActive(qquestiondialogue, false, "qquestiondialogue");
+  eng().clock().setTimeScale(1.0f);
+}
+
+void MainScript::OkButton() {
+  if (StaticVariables::LevelCounter == 1) {
+    setActive(CutSceneShowStart, true, "CutSceneShowStart");
+    click();
+    setActive(Objective, false, "Objective");
+    setActive(Gameplaybuttons, false, "Gameplaybuttons");
+  } else {
+    click();
+    setActive(Objective, false, "Objective");
+    setActive(Gameplaybuttons, true, "Gameplaybuttons");
+  }
+  eng().clock().setTimeScale(1.0f);
+}
+
+void MainScript::HomeButton() {
+  click();
+  eng().scenes().load("StartScene");
+}
+
+void MainScript::Restart() {
+  click();
+  eng().scenes().load(eng().scenes().activeIndex());
+}
+
+void MainScript::nextlevel() {
+  click();
+  eng().scenes().load("LevelSelection");
+}
+
+void MainScript::carLevel(int k) {
+  StaticVariables::isgameplay2 = true;
+  click();
+  size_t i = static_cast<size_t>(k - 1);
+  if (i < Objectives.size())
+    if (GameObject* o = Objectives[i].get()) o->setActive(true);
+  if (i < Positions2.size()) spawnAt(Positions2[i], true, true);
+  else eng().log().error("MainScript: Positions2 has no entry " + std::to_string(i) + "; spawn skipped.");
+}
+
+void MainScript::level1() { carLevel(1); }
+void MainScript::level2() { carLevel(2); }
+void MainScript::level3() { carLevel(3); }
+void MainScript::level4() { carLevel(4); }
+void MainScript::level5() { carLevel(5); }
+void MainScript::level6() { carLevel(6); }
+void MainScript::level7() { carLevel(7); }
+void MainScript::level8() { carLevel(8); }
+void MainScript::level9() { carLevel(9); }
+void MainScript::level10() { carLevel(10); }
+
+void MainScript::Respawn() {
+  click();
+  auto& rng = eng().random();
+  int r1 = rng.range(0, 3);
+  if (r1 < static_cast<int>(Positions.size())) spawnAt(Positions[r1], true, false);
+  int r2 = rng.range(0, 3);
+  if (r2 < static_cast<int>(Positions.size())) spawnAt(Positions[r2], false, true);
+}
+
+void MainScript::CarEnter() {
+  click();
+  if (Player* p = Player::instance.get()) p->CarMode1();
+}
+
+void MainScript::CarExit() {
+  // Leaving the car belongs to the car component; with none live this is
+  // only the click.
+  click();
+}
+
+void MainScript::SpendCoins() {
+  click();
+  if (coinTotal() >= 100) setCoinTotal(coinTotal() - 100);
+}
+
+void MainScript::Coin() {
+  if (Counter* c = _counter.get()) c->Count(saturatingAdd(eng().prefs().getInt("Bet"), 50));
+}
+
+void MainScript::SkipCutScene() {
+  AdsManager* ads = AdsManager::instance.get();
+  if (!ads) return;
+  ads->ShowRewarded(engine::Callback(this, [self = engine::Ref<MainScript>(this)] {
+    if (MainScript* me = self.get()) me->WatchAdSkipCutscene();
+  }));
+}
+
+void MainScript::WatchAdSkipCutscene() {
+  setActive(CutSceneShowStart, false, "CutSceneShowStart");
+  click();
+  setActive(Gameplaybuttons, true, "Gameplaybuttons");
+}
+
+void MainScript::WatchAd() {
+  click();
+  eng().log().info("rewardedshow");
+}
+
+void MainScript::WatchAds() { click(); }
+
+void MainScript::AdCoins() { addCoins(200); }
+
+void MainScript::watchAdToCrouchUnlock() {
+  click();
+  StaticVariables::isCrouch = true;
+}
+
+void MainScript::CrouchUnlocked() {
+  auto& prefs = eng().prefs();
+  if (prefs.getInt("Crouch") == 0) {
+    prefs.setInt("Crouch", 1);
+    unlockCrouch();
+  }
+  StaticVariables::isCrouch = false;
+}
+
+}  // namespace game

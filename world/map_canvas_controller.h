@@ -1,0 +1,87 @@
+#pragma once
+// The HUD's minimap: a circular radar view. The controller on the minimap
+// panel keeps "Minicam" over the player at height 20 and turns the map or its
+// arrow with the player's heading; every MapMarker gets an icon placed by its
+// direction and distance from the player.
+
+#include "engine/math/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+
+class MapMarker;
+
+// The map's circular face.
+class InnerMap : public engine::Component {
+ public:
+  static void describe(engine::KindBuilder<InnerMap>&) {}
+  engine::RectTransform* InnerMapRect();
+  // Half the smaller side of a centred rectangle: the smaller of |x| and |y|
+  // of its first local corner.
+  float getMapRadius();
+
+ private:
+  engine::Ref<engine::RectTransform> rect_;
+};
+
+// The player arrow (an image).
+class MapArrow : public engine::Component {
+ public:
+  static void describe(engine::KindBuilder<MapArrow>&) {}
+  engine::RectTransform* ArrowRect();
+  void rotate(engine::Quat rotation);
+
+ private:
+  engine::Ref<engine::RectTransform> rect_;
+};
+
+// The face's child that holds the marker icons.
+class MarkerGroup : public engine::Component {
+ public:
+  static void describe(engine::KindBuilder<MarkerGroup>&) {}
+  engine::RectTransform* MarkerGroupRect();
+
+ private:
+  engine::Ref<engine::RectTransform> rect_;
+};
+
+class MapCanvasController : public engine::Component {
+ public:
+  static void describe(engine::KindBuilder<MapCanvasController>& k);
+
+  static inline engine::Ref<MapCanvasController> _instance;
+  // The controller of the current scene, found on first request; null (with
+  // an error line) when there is none or more than one.
+  static MapCanvasController* Instance();
+
+  engine::ObjectRef playerTransform;
+  engine::ObjectRef Minicam;
+  float radarDistance = 10.0f;
+  bool hideOutOfRadius = true;
+  bool useOpacity = true;
+  float maxRadarDistance = 10.0f;
+  bool rotateMap = false;
+  float scale = 1.0f;
+  float minimalOpacity = 0.3f;
+  engine::Ref<engine::RectTransform> mapRect;
+  engine::Ref<InnerMap> innerMap;
+  engine::Ref<MapArrow> mapArrow;
+  engine::Ref<MarkerGroup> markerGroup;
+  float innerMapRadius = 0.0f;
+
+  InnerMap* InnerMapComponent() { return innerMap.get(); }
+  MarkerGroup* MarkerGroupComponent() { return markerGroup.get(); }
+
+  void checkIn(MapMarker& marker);
+  float distanceToPlayer(engine::Vec3 position) const;
+
+ protected:
+  void wake() override;
+  void frameStep() override;
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The walking character: reacts to the trigger objects it walks into (coins,
+// the friend, the dealer, opponent markers, the car key, the car-mode start
+// triggers), switches to driving, and wins the first level.
+
+#include <string>
+
+#include "core/audio_script.h"
+#include "core/counter.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/registry.h"
+
+namespace game {
+
+class MainScript;
+
+// The canvas of the on-screen driving controls.
+inline constexpr const char* kCarControlsName = "CarControls";
+
+class Player : public engine::Component {
+ public:
+  static void describe(engine::KindBuilder<Player>& k);
+
+  engine::Ref<Counter> _counter;
+  engine::Ref<MainScript> _mainscript;
+  engine::Ref<AudioScript> mAudioScript;
+  std::string countryname;
+  engine::ObjectRef player;
+  // Keeps pointing at the component while its object is off (driving).
+  static inline engine::Ref<Player> instance;
+
+  void CarMode();
+  void CarMode1();
+  void Success();
+
+ protected:
+  void start() override;
+  void onTrigger(engine::GameObject& other) override;
+
+ private:
+  void click();
+  void toDriving(bool hideJoystickObject);
+};
+
+}  // namespace game
