@@ -24,7 +24,7 @@ Engine* Engine::currentOrNull() { return gEngine; }
 Engine::Engine() : Engine(Config{}) {}
 
 Engine::Engine(Config config)
-    : previous_(gEngine),
+    : current_{gEngine},
       prefs_(config.prefs ? std::move(config.prefs) : PrefsStore::inMemory()),
       assetDir_(config.assetDir.empty() ? std::string(ROOSTER_SOURCE_DIR) + "/assets" : config.assetDir),
       audio_(std::make_unique<AudioOutput>(assetDir_)) {
@@ -33,7 +33,8 @@ Engine::Engine(Config config)
   registerEngineKinds(Registry::global());
 }
 
-Engine::~Engine() { gEngine = previous_; }
+Engine::~Engine() = default;
+Engine::CurrentScope::~CurrentScope() { gEngine = previous; }
 
 void Engine::setAudioOutput(std::unique_ptr<AudioOutput> out) { audio_ = std::move(out); }
 

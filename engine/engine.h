@@ -86,7 +86,13 @@ class Engine {
   bool inBackground() const { return background_; }
 
  private:
-  Engine* previous_ = nullptr;
+  // Declared first so that it goes last: routine locals and components may
+  // still reach this engine from their destructors while the world goes.
+  struct CurrentScope {
+    Engine* previous = nullptr;
+    ~CurrentScope();
+  };
+  CurrentScope current_;
   Log log_;
   Random random_;
   Clock clock_;

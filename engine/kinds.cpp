@@ -1,6 +1,9 @@
 #include "engine/kinds.h"
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/controls/joystick.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +26,8 @@ void registerEngineKinds(Registry& r) {
   if (r.find("AudioSource")) return;
   r.add<AudioSource>("AudioSource", &AudioSource::describe);
   r.add<Label>("Label", &Label::describe);
+  r.add<Joystick>("Joystick", &Joystick::describe);
+  r.add<HoldButton>("HoldButton", &HoldButton::describe);
   r.add<Camera>("Camera", &Camera::describe);
   r.add<MeshRenderer>("MeshRenderer", &MeshRenderer::describe);
   r.add<RectTransform>("RectTransform", &RectTransform::describe);
@@ -31,6 +36,8 @@ void registerEngineKinds(Registry& r) {
   r.add<RawImage>("RawImage", &RawImage::describe);
   r.add<Button>("Button", &Button::describe);
   r.add<Tweener>("Tweener", &Tweener::describe);
+  r.add<Animator>("Animator", &Animator::describe);
+  r.add<NavAgent>("NavAgent", &NavAgent::describe);
 }
 
 }  // namespace engine

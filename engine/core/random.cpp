@@ -41,7 +41,9 @@ float Random::rangeFloat(float lo, float hi) {
 }
 
 Random Random::spawn() {
-  uint64_t seed = (static_cast<uint64_t>(next()) << 32) | next();
+  // Two statements: C++ leaves the order of two calls in one expression open.
+  uint64_t high = next();
+  uint64_t seed = (high << 32) | next();
   return Random(seed);
 }
 

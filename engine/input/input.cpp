@@ -6,13 +6,17 @@
 namespace engine {
 
 float Input::axis(std::string_view name) const {
-  auto it = axes_.find(name);
-  return it == axes_.end() ? 0.0f : it->second;
+  float sum = 0.0f;
+  for (const auto& [source, values] : axes_) {
+    auto it = values.find(name);
+    if (it != values.end()) sum += it->second;
+  }
+  return std::clamp(sum, -1.0f, 1.0f);
 }
 
-void Input::setAxis(const std::string& name, float value) {
+void Input::setAxisFrom(const std::string& source, const std::string& name, float value) {
   if (!std::isfinite(value)) value = 0.0f;
-  axes_[name] = std::clamp(value, -1.0f, 1.0f);
+  axes_[source][name] = std::clamp(value, -1.0f, 1.0f);
 }
 
 bool Input::keyReleased(std::string_view key) const { return keys_.find(key) != keys_.end(); }
@@ -20,6 +24,7 @@ bool Input::keyReleased(std::string_view key) const { return keys_.find(key) != 
 void Input::beginTick() {
   keys_.swap(nextKeys_);
   nextKeys_.clear();
+  pointer_ = nextPointer_;
   taps_.swap(nextTaps_);
   nextTaps_.clear();
 }

@@ -17,10 +17,12 @@ namespace engine {
 
 class Input {
  public:
-  // Axis values hold until changed; unknown axes read 0. Values are clamped
-  // to [-1, 1].
+  // Axis values hold until changed; unknown axes read 0. Several sources
+  // (keys or the script, the on-screen joystick, the driving buttons) each
+  // hold their own value; the axis reads their sum, clamped to [-1, 1].
   float axis(std::string_view name) const;
-  void setAxis(const std::string& name, float value);
+  void setAxis(const std::string& name, float value) { setAxisFrom("keys", name, value); }
+  void setAxisFrom(const std::string& source, const std::string& name, float value);
 
   // Whether the key was released in the current tick. Key names are lower
   // case ("e", "q", "escape").
@@ -28,7 +30,16 @@ class Input {
   // Queues a key release for the next tick.
   void queueKeyRelease(const std::string& key) { nextKeys_.insert(key); }
 
-  // Taps queued for the next tick: on a named object's button, or at a point
+  // The pointer (mouse or a touch) in canvas space, for controls that are
+  // held or dragged; what is set takes effect in the next tick.
+  struct Pointer {
+    bool down = false;
+    Vec2 position{0.0f};
+  };
+  void setPointer(bool down, Vec2 position) { nextPointer_ = {down, position}; }
+  const Pointer& pointer() const { return pointer_; }
+
+  // Taps queued for the next tick: on an object's button, or at a point
   // of the 1280x720 canvas space.
   // Canvas space has its origin at the bottom-left, y up (engine/ui/canvas.h).
   struct Tap {
@@ -44,7 +55,8 @@ class Input {
   const std::vector<Tap>& taps() const { return taps_; }
 
  private:
-  std::map<std::string, float, std::less<>> axes_;
+  std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> axes_;  // source -> axis -> value
+  Pointer pointer_, nextPointer_;
   std::set<std::string, std::less<>> keys_, nextKeys_;
   std::vector<Tap> taps_, nextTaps_;
 };

@@ -20,7 +20,7 @@ Result<Json> readJsonFile(const std::string& path) {
   if (doc.is_discarded()) {
     // Parse again with exceptions only to learn where it failed.
     try {
-      (void)Json::parse(buffer.str());
+      [[maybe_unused]] Json again = Json::parse(buffer.str());
     } catch (const Json::parse_error& e) {
       return Error{path + ": not valid JSON (" + e.what() + ")"};
     }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "engine/engine.h"
 
@@ -290,55 +291,55 @@ void World::markDestroyed(GameObject& o) {
     stopRoutinesOf(o);
     for (size_t i = 0; i < o.components_.size(); ++i) updateNotification(*o.components_[i]);
   }
-  for (auto* child : o.children_) markDestroyed(*child);
+  for (size_t i = 0; i < o.children_.size(); ++i) markDestroyed(*o.children_[i]);
 }
 
 void World::destroyScene(int scene) {
-  for (GameObject* o : objectsInOrder_)
+  // Index loops: disable hooks may create objects.
+  for (size_t i = 0; i < objectsInOrder_.size(); ++i) {
+    GameObject* o = objectsInOrder_[i];
     if (o->scene_ == scene && !o->parent_) markDestroyed(*o);
+  }
 }
 
 void World::flush() {
-  if (!anyDestroyed_) return;
-  anyDestroyed_ = false;
-  for (GameObject* o : objectsInOrder_)
-    if (o->destroyed_)
+  // In rounds: objects marked by one round's hooks (destroyed hooks, routine
+  // locals' destructors) are notified and freed in the next.
+  while (anyDestroyed_) {
+    anyDestroyed_ = false;
+    std::vector<GameObject*> dead;
+    for (GameObject* o : objectsInOrder_)
+      if (o->destroyed_) dead.push_back(o);
+    for (GameObject* o : dead)
       for (auto& c : o->components_) {
         scheduler_.cancel(c->id_);
         for (auto& r : routines_)
           if (r.owner == c->id_) r.stopped = true;
       }
-  destroyStoppedRoutines();
-  // Destruction notifications, then freeing; a hook may mark more objects.
-  for (size_t i = 0; i < objectsInOrder_.size(); ++i) {
-    GameObject* o = objectsInOrder_[i];
-    if (!o->destroyed_) continue;
-    for (size_t k = 0; k < o->components_.size(); ++k) {
-      Component& c = *o->components_[k];
-      if (c.woken_) {
-        c.woken_ = false;
-        c.onDestroyed();
+    destroyStoppedRoutines();
+    for (GameObject* o : dead)
+      for (size_t k = 0; k < o->components_.size(); ++k) {
+        Component& c = *o->components_[k];
+        if (c.woken_) {
+          c.woken_ = false;
+          c.onDestroyed();
+        }
+      }
+    const std::unordered_set<const GameObject*> gone(dead.begin(), dead.end());
+    auto isGone = [&gone](const GameObject* o) { return gone.count(o) > 0; };
+    auto isGoneComponent = [&isGone](const Component* c) { return isGone(c->object_); };
+    order_.erase(std::remove_if(order_.begin(), order_.end(), isGoneComponent), order_.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isGoneComponent), startQueue_.end());
+    objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(), isGone),
+                          objectsInOrder_.end());
+    for (GameObject* o : dead) {
+      if (o->parent_ && !isGone(o->parent_)) {
+        auto& siblings = o->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
       }
     }
+    for (GameObject* o : dead) freeObject(*o);
   }
-  std::vector<GameObject*> dead;
-  for (GameObject* o : objectsInOrder_)
-    if (o->destroyed_) dead.push_back(o);
-  if (dead.empty()) return;
-  auto isDeadComponent = [](Component* c) { return c->object_->destroyed_; };
-  order_.erase(std::remove_if(order_.begin(), order_.end(), isDeadComponent), order_.end());
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isDeadComponent), startQueue_.end());
-  objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(),
-                                       [](GameObject* o) { return o->destroyed_; }),
-                        objectsInOrder_.end());
-  for (GameObject* o : dead) {
-    if (o->parent_ && !o->parent_->destroyed_) {
-      auto& siblings = o->parent_->children_;
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
-    }
-  }
-  for (GameObject* o : dead) freeObject(*o);
-  if (anyDestroyed_) flush();
 }
 
 void World::freeObject(GameObject& o) {
@@ -372,9 +373,22 @@ void World::commitStaged() {
       o->staged_ = false;
       staged.push_back(o);
     }
-  // Parents first, in file order: every component wakes here, none starts.
+  // Every object takes its active state first, so that a wake hook finds
+  // objects anywhere in the scene; parents come before their children here.
   for (GameObject* o : staged)
-    if (!o->parent_ || !o->parent_->staged_) refreshActive(*o);
+    o->activeInHierarchy_ = o->activeSelf_ && !o->destroyed_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+  // Then, in file order, each component wakes and is notified; none starts
+  // yet. A hook may switch objects on or off; that path wakes what it turns on.
+  for (GameObject* o : staged) {
+    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+      Component& c = *o->components_[i];
+      if (!c.woken_) {
+        c.woken_ = true;
+        c.wake();
+      }
+      updateNotification(c);
+    }
+  }
 }
 
 void World::discardStaged() {
@@ -414,6 +428,7 @@ GameObject& World::copyInto(const GameObject& original, GameObject* parent) {
     if (!c->kind_->clone) continue;
     Component& added = addComponent(copy, *c->kind_);
     c->kind_->clone(*c, added);
+    added.enabled_ = c->enabled_;  // not yet woken: no notification is owed
   }
   for (const GameObject* child : original.children_) copyInto(*child, &copy);
   copy.activeSelf_ = original.activeSelf_;

@@ -14,25 +14,32 @@ void Scheduler::add(ComponentId target, const MethodInfo* method, int64_t due, i
 
 void Scheduler::cancel(ComponentId target) {
   if (running_ && running_->target == target) cancelledDuringRun_ = true;
-  for (auto& e : heap_)
-    if (!e.cancelled && e.target == target) {
-      e.cancelled = true;
-      --live_;
-    }
+  for (auto* list : {&heap_, &deferred_})
+    for (auto& e : *list)
+      if (!e.cancelled && e.target == target) {
+        e.cancelled = true;
+        --live_;
+      }
 }
 
 void Scheduler::cancel(ComponentId target, std::string_view method) {
   if (running_ && running_->target == target && running_->method->name == method) cancelledDuringRun_ = true;
-  for (auto& e : heap_)
-    if (!e.cancelled && e.target == target && e.method->name == method) {
-      e.cancelled = true;
-      --live_;
-    }
+  for (auto* list : {&heap_, &deferred_})
+    for (auto& e : *list)
+      if (!e.cancelled && e.target == target && e.method->name == method) {
+        e.cancelled = true;
+        --live_;
+      }
 }
 
 bool Scheduler::pending(ComponentId target, std::string_view method) const {
-  for (const auto& e : heap_)
-    if (!e.cancelled && e.target == target && e.method->name == method) return true;
+  // A repeating call asking about itself while it runs will come again.
+  if (running_ && running_->interval > 0 && !cancelledDuringRun_ && running_->target == target &&
+      running_->method->name == method)
+    return true;
+  for (const auto* list : {&heap_, &deferred_})
+    for (const auto& e : *list)
+      if (!e.cancelled && e.target == target && e.method->name == method) return true;
   return false;
 }
 
@@ -40,11 +47,15 @@ void Scheduler::run(int64_t now, const std::function<bool(ComponentId, const Met
   // Only entries that existed when the pass began may run, so a repeating
   // call with a zero interval cannot spin this pass forever.
   const uint64_t limit = nextSeq_;
-  while (!heap_.empty() && heap_.front().due <= now && heap_.front().seq < limit) {
+  while (!heap_.empty() && heap_.front().due <= now) {
     std::pop_heap(heap_.begin(), heap_.end(), later);
     Entry e = heap_.back();
     heap_.pop_back();
     if (e.cancelled) continue;
+    if (e.seq >= limit) {
+      deferred_.push_back(e);
+      continue;
+    }
     --live_;
     running_ = &e;
     cancelledDuringRun_ = false;
@@ -52,10 +63,16 @@ void Scheduler::run(int64_t now, const std::function<bool(ComponentId, const Met
     running_ = nullptr;
     if (alive && e.interval > 0 && !cancelledDuringRun_) add(e.target, e.method, e.due + e.interval, e.interval);
   }
+  for (const Entry& e : deferred_) {
+    heap_.push_back(e);
+    std::push_heap(heap_.begin(), heap_.end(), later);
+  }
+  deferred_.clear();
 }
 
 void Scheduler::clear() {
   heap_.clear();
+  deferred_.clear();
   live_ = 0;
 }
 

@@ -41,6 +41,9 @@ class Scheduler {
     return a.due != b.due ? a.due > b.due : a.seq > b.seq;
   }
   std::vector<Entry> heap_;
+  // Entries made during the running pass that were already due; they go
+  // back into the heap when the pass ends instead of blocking it.
+  std::vector<Entry> deferred_;
   uint64_t nextSeq_ = 0;
   size_t live_ = 0;
   // The entry being run, which is out of the heap: a cancel that matches it

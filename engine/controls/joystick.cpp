@@ -1,0 +1,77 @@
+#include "engine/controls/joystick.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+bool imageShown(const GameObject& o) {
+  const Image* image = o.getComponent<Image>();
+  return !image || image->enabled();
+}
+
+std::string sourceName(const Component& c) { return "control:" + std::to_string(c.id().index); }
+}  // namespace
+
+void Joystick::describe(KindBuilder<Joystick>& k) { k.field("radius", &Joystick::radius); }
+
+bool Joystick::usable() const {
+  GameObject* face = object().childCount() > 0 ? object().child(0) : nullptr;
+  return face ? imageShown(*face) : imageShown(object());
+}
+
+void Joystick::feed(Vec2 v) {
+  value_ = v;
+  Input& in = Engine::current().input();
+  in.setAxisFrom(sourceName(*this), "Horizontal", v.x);
+  in.setAxisFrom(sourceName(*this), "Vertical", v.y);
+  if (object().childCount() > 1)
+    if (auto* handle = object().child(1)->getComponent<RectTransform>()) handle->anchoredPosition = v * radius;
+}
+
+void Joystick::release() {
+  dragging_ = false;
+  if (Engine::currentOrNull()) feed(Vec2{0.0f});
+}
+
+void Joystick::frameStep() {
+  const Input::Pointer& p = Engine::current().input().pointer();
+  bool pressed = p.down && !wasDown_;
+  wasDown_ = p.down;
+  if (!usable()) {
+    if (dragging_ || value_ != Vec2{0.0f}) release();
+    return;
+  }
+  if (pressed && ui::containsCanvasPoint(object(), p.position)) dragging_ = true;
+  if (!p.down) {
+    if (dragging_) release();
+    return;
+  }
+  if (!dragging_) return;
+  UiRect r = ui::canvasRect(object());
+  Vec2 offset = (p.position - r.center()) / (radius > 0.0f ? radius : 1.0f);
+  float len = glm::length(offset);
+  if (len > 1.0f) offset /= len;
+  feed(offset);
+}
+
+void HoldButton::describe(KindBuilder<HoldButton>& k) {
+  k.field("axis", &HoldButton::axis).field("value", &HoldButton::value);
+}
+
+void HoldButton::set(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  if (Engine* e = Engine::currentOrNull()) e->input().setAxisFrom(sourceName(*this), axis, held ? value : 0.0f);
+}
+
+void HoldButton::frameStep() {
+  const Input::Pointer& p = Engine::current().input().pointer();
+  set(imageShown(object()) && p.down && ui::containsCanvasPoint(object(), p.position));
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// One frame of the game on an SDL renderer: clear, the world view, the
+// canvases, then the ad overlay when one shows. The window and the
+// screenshot both paint through this, on different renderers.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/math/math.h"
+#include "engine/render/ui_drawer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+class Log;
+class World;
+}  // namespace engine
+
+namespace engine::render {
+
+struct AdOverlay;
+class PictureLibrary;
+
+class FramePainter {
+ public:
+  // Draws the 3-D world view over the cleared output, under the canvases.
+  // None yet: the step is empty until the world view exists.
+  using WorldStep = std::function<void(SDL_Renderer& renderer, World& world, Vec2 outputSize)>;
+
+  FramePainter(SDL_Renderer& renderer, PictureLibrary& pictures, Log& log);
+
+  void setWorldStep(WorldStep step) { worldStep_ = std::move(step); }
+  bool hasWorldStep() const { return static_cast<bool>(worldStep_); }
+
+  // Draws the whole frame; presenting it is the caller's business.
+  void paint(World& world, const AdOverlay* overlay);
+  // Equal digests paint the same frame. A world step is opaque to this, so
+  // with one set every digest differs.
+  uint64_t digest(World& world, const AdOverlay* overlay);
+
+  Vec2 outputSize() const;
+  UiDrawer& ui() { return ui_; }
+
+ private:
+  SDL_Renderer& renderer_;
+  UiDrawer ui_;
+  WorldStep worldStep_;
+  uint64_t painted_ = 0;
+};
+
+// A 1280x720 frame drawn by the software renderer into a surface, so a
+// screenshot needs no display.
+class OffscreenFrame {
+ public:
+  static constexpr int kWidth = 1280, kHeight = 720;
+
+  static Result<std::unique_ptr<OffscreenFrame>> make(PictureLibrary& pictures, Log& log);
+  ~OffscreenFrame();
+
+  FramePainter& painter() { return *painter_; }
+  SDL_Surface* surface() { return surface_; }
+  // Paints the frame and writes it as a PNG; the error names the file.
+  Status save(World& world, const AdOverlay* overlay, const std::string& path);
+
+ private:
+  OffscreenFrame() = default;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FramePainter> painter_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,60 @@
+#pragma once
+// Sound through SDL_mixer: one mixer channel per playing source, clips read
+// once and kept. A source whose loop is switched on while it plays (the
+// horn) goes on looping: channels started without a loop are checked once
+// a frame (update), and one that has ended starts again if its source now
+// loops. Clips started looping loop in the mixer itself, without a gap.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_output.h"
+#include "engine/core/result.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class Engine;
+
+namespace render {
+
+class SdlAudioOutput : public AudioOutput {
+ public:
+  // Opens the sound device; the error says why there is none.
+  static Result<std::unique_ptr<SdlAudioOutput>> open(Engine& engine);
+  ~SdlAudioOutput() override;
+
+  void play(ComponentId source, const std::string& clip, float volume, bool loop) override;
+  void stop(ComponentId source) override;
+  void setVolume(ComponentId source, float volume) override;
+  void setListenerEnabled(bool enabled) override;
+
+  // Restarts ended channels whose source loops now, and lets the others go.
+  void update();
+  // Holds every channel (an ad shows) or lets them go on.
+  void pause(bool paused);
+
+  // The mixer channel playing the source, or -1.
+  int channelOf(ComponentId source) const;
+
+ private:
+  struct Playing {
+    ComponentId source;
+    Mix_Chunk* chunk = nullptr;
+    float volume = 1.0f;
+    bool mixerLoops = false;
+  };
+  explicit SdlAudioOutput(Engine& engine);
+  Mix_Chunk* chunk(const std::string& clip);
+  void applyVolume(int channel, float volume) const;
+  void forget(ComponentId source);
+
+  Engine& engine_;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<int, Playing> channels_;
+};
+
+}  // namespace render
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/scene/world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/support/spy.h"
+
+namespace enginetest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class WorldTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    logSteps() = false;
+    openScene(R"({"objects": [
+      {"name": "A", "tag": "T", "components": [{"kind": "TestSpy"}]},
+      {"name": "Off", "tag": "T", "active": false, "components": [{"kind": "TestSpy"}]},
+      {"name": "P", "active": false, "children": [{"name": "Q", "tag": "T"}]},
+      {"name": "D", "tag": "T", "components": [{"kind": "TestSpy"}],
+       "children": [{"name": "DChild", "components": [{"kind": "TestSpy"}]}]}
+    ]})");
+    tick();
+    takeEvents();
+  }
+};
+
+TEST_F(WorldTest, FindsSeeOnlyActiveObjectsThatAreNotDestroyed) {
+  obj("D").destroy();
+  EXPECT_EQ(world().find("A"), &obj("A"));
+  for (const char* hidden : {"Off", "Q", "D", "DChild", "Nobody"}) EXPECT_EQ(world().find(hidden), nullptr) << hidden;
+  EXPECT_EQ(world().findWithTag("T"), &obj("A"));
+  EXPECT_THAT(world().findAllWithTag("T"), ElementsAre(&obj("A")));
+  EXPECT_THAT(world().findAll<Spy>(), ElementsAre(&spy("A")));
+
+  obj("A").destroy();
+  EXPECT_EQ(world().find("A"), nullptr);
+  EXPECT_EQ(world().findWithTag("T"), nullptr);
+  EXPECT_TRUE(world().findAll<Spy>().empty());
+}
+
+TEST_F(WorldTest, ReferencesToDestroyedTargetsReadNullEvenAfterTheirSlotsAreReused) {
+  engine::ObjectRef parent = &obj("D");
+  engine::ObjectRef child = &obj("DChild");
+  engine::Ref<Spy> childSpy = &spy("DChild");
+  engine::ObjectRef off = &obj("Off");
+  const engine::ObjectId parentId = obj("D").id();
+  const engine::ComponentId spyId = spy("DChild").id();
+  const size_t objects = world().objectCount();
+
+  obj("D").destroy();
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(childSpy.get(), nullptr);
+  EXPECT_EQ(world().get(parentId), nullptr);
+  EXPECT_EQ(off.get(), &obj("Off")) << "a switched-off object is still there";
+  EXPECT_EQ(world().objectCount(), objects) << "freed only at the frame's end";
+
+  tick();
+  EXPECT_EQ(world().objectCount(), objects - 2);
+  // New objects take the freed slots; the old ids must not reach them.
+  Spy& b = addSpy("B");
+  Spy& c = addSpy("C", &b.object());
+  ASSERT_TRUE(b.object().id().index == parentId.index || c.object().id().index == parentId.index);
+  ASSERT_TRUE(b.id().index == spyId.index || c.id().index == spyId.index);
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(childSpy.get(), nullptr);
+  EXPECT_EQ(world().get(spyId), nullptr);
+  EXPECT_EQ(engine::Ref<Spy>(&c).get(), &c);
+  EXPECT_EQ(engine::ObjectRef(&b.object()).get(), &b.object());
+}
+
+TEST_F(WorldTest, CopyWakesAsAWholeWithFieldsChildrenAndEnabledStateOfTheOriginal) {
+  engine::GameObject& original = world().createObject("Orig");
+  original.setActive(false);
+  Spy& first = world().addComponent<Spy>(original);
+  first.label = "R1";
+  first.count = 4;
+  first.words = {"x", "y"};
+  Spy& second = world().addComponent<Spy>(original);
+  second.label = "R2";
+  second.setEnabled(false);
+  engine::GameObject& kid = world().createObject("Kid", &original);
+  world().addComponent<Spy>(kid).label = "K";
+  original.setTag("Loot");
+  original.setActive(true);
+  tick();
+  takeEvents();
+
+  engine::GameObject& copy = world().copyObject(original, engine::Vec3{1, 2, 3}, engine::Quat{1, 0, 0, 0});
+  EXPECT_THAT(takeEvents(), ElementsAreArray<std::string>({"R1.wake", "R1.enabled", "R2.wake", "K.wake", "K.enabled"}));
+  ASSERT_NE(&copy, &original);
+  EXPECT_EQ(copy.name(), "Orig");
+  EXPECT_EQ(copy.tag(), "Loot");
+  EXPECT_EQ(copy.transform().position(), (engine::Vec3{1, 2, 3}));
+  auto spies = copy.getComponents<Spy>();
+  ASSERT_EQ(spies.size(), 2u);
+  EXPECT_EQ(spies[0]->count, 4);
+  EXPECT_EQ(spies[0]->words, (std::vector<std::string>{"x", "y"}));
+  EXPECT_TRUE(spies[0]->enabled());
+  EXPECT_FALSE(spies[1]->enabled());
+  ASSERT_EQ(copy.childCount(), 1u);
+  EXPECT_EQ(copy.child(0)->name(), "Kid");
+  EXPECT_NE(copy.child(0), &kid);
+  EXPECT_EQ(original.childCount(), 1u);
+
+  tick();
+  EXPECT_THAT(takeEvents(), ElementsAreArray<std::string>({"R1.start", "K.start"}));
+}
+
+TEST_F(WorldTest, CopyOfASwitchedOffObjectStaysAsleep) {
+  Spy& copied = *world().copyObject(obj("Off"), engine::Vec3{0}, engine::Quat{1, 0, 0, 0}).getComponent<Spy>();
+  EXPECT_FALSE(copied.object().activeSelf());
+  tick();
+  EXPECT_TRUE(events().empty());
+  copied.object().setActive(true);
+  EXPECT_THAT(takeEvents(), ElementsAre("Off.wake", "Off.enabled"));
+}
+
+TEST_F(WorldTest, ReparentingFollowsTheNewParentsActivityAndRefusesCycles) {
+  engine::GameObject& a = obj("A");
+  a.transform().setPosition(engine::Vec3{5, 0, 0});
+  obj("P").transform().setPosition(engine::Vec3{1, 0, 0});
+  a.setParent(&obj("P"));
+  EXPECT_FALSE(a.activeInHierarchy());
+  EXPECT_EQ(a.transform().position(), (engine::Vec3{5, 0, 0}));
+  a.detach();
+  EXPECT_TRUE(a.activeInHierarchy());
+  EXPECT_THAT(takeEvents(), ElementsAre("A.disabled", "A.enabled"));
+
+  engine::GameObject& p = obj("P");
+  p.setParent(&obj("Q"));  // Q is P's child
+  EXPECT_EQ(p.parent(), nullptr);
+  EXPECT_EQ(obj("Q").parent(), &p);
+}
+
+}  // namespace
+}  // namespace enginetest
