@@ -39,11 +39,6 @@ class GameOverScript : public engine::Component {
   // The component of the latest result scene; reads as null once it is gone.
   static inline engine::Ref<GameOverScript> instance;
 
-  // The achievement index for the level just won, or -1 for none.
-  static int achievementIndex(int32_t levelCounter);
-  // The win reward for the level just won, given the stored bet.
-  static int32_t rewardFor(int32_t levelCounter, int32_t bet);
-
   void levelCompleted();
   void cutSceneComplete();
   void Next();

@@ -106,6 +106,24 @@ class MainScript : public engine::Component {
   void AdCoins();
   void watchAdToCrouchUnlock();
   void CrouchUnlocked();
+  // Farm construction.
+  void BildfarmButton();
+  void Invokeobjective();
+  void constructions();
+  void constructions1();
+  void Constructions2();
+  void Constructions3();
+  void Constructions4();
+  void Constructions5();
+  void Constructions6();
+  void Constructions7();
+  void Constructions8();
+  void Constructions9();
+  void Constructions10();
+  void Constructions11();
+  void Constructions12();
+  void Constructions13();
+
   void soundsonoff() {}
   void ObjectivefailFun() {}
   void changeSky() {}
@@ -125,6 +143,8 @@ class MainScript : public engine::Component {
   void unlockCrouch();
   void carLevel(int k);
   void click();
+  void crow(bool on);
+  void buildStep(int level);
   // Switches an object on or off; a missing one writes an error line.
   void setActive(const engine::ObjectRef& ref, bool on, const char* field);
   void spawnAt(const engine::ObjectRef& point, bool position, bool rotation);

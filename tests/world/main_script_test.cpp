@@ -3,6 +3,7 @@
 #include "core/static_variables.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
+#include "world/real_camera.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ std::string worldScene() {
   }
   return R"({"objects": [)" + objects + R"(
     {"name": "Hero", "tag": "Player"},
+    {"name": "strtcon", "children": [{"name": "s1"}]}, {"name": "strt2con", "children": [{"name": "s2"}]},
+    {"name": "strt3con", "children": [{"name": "s3"}]}, {"name": "strt4con", "children": [{"name": "s4"}]},
     {"name": "Crouching", "components": [{"kind": "Button"}]},
     {"name": "crouch", "components": [{"kind": "Image"}, {"kind": "Button"}]},
     {"name": "adscrouch", "components": [{"kind": "Image"}]},
@@ -64,7 +67,8 @@ std::string worldScene() {
     {"name": "ObjText", "components": [{"kind": "Label"}]},
     {"name": "Earning", "components": [{"kind": "Label"}, {"kind": "AudioSource"}, {"kind": "Counter", "score": "Earning"}]},
     {"name": "WatchAd", "components": [{"kind": "Button"}]},
-    {"name": "Main Camera", "components": [{"kind": "AudioScript"}, {"kind": "MainScript",
+    {"name": "Main Camera", "components": [{"kind": "Camera"}, {"kind": "RealCamera"}, {"kind": "AudioScript"},
+      {"kind": "MainScript", "maincamera": "Main Camera",
       "Positions": [)" + positions + R"(], "Positions2": [)" + positions2 + R"(], "Objectives": [)" + objectives +
          R"(], "countreyroosters": [)" + markers + R"(], "constructionprocess": [)" + pieces +
          R"(], "constructionechievement": [)" + builds + R"(],
@@ -326,6 +330,62 @@ TEST_F(MainScriptTest, MissingSceneObjectsAreSkippedWithAnErrorLine) {
   m->Respawn();
   m->level3();
   EXPECT_GT(eng().log().countContaining("step skipped"), 0);
+}
+
+TEST_F(MainScriptTest, BuildAtLevelFiveChargesAndShowsThePieceLater) {
+  StaticVariables::LevelCounter = 5;
+  prefs().setInt("ToatlEarning", 300);
+  startLevel();
+  EXPECT_TRUE(on("BuildDialog"));
+  EXPECT_TRUE(on("B0")) << "the marker of the level's piece";
+  ms->BildfarmButton();
+  EXPECT_FALSE(on("BuildDialog"));
+  EXPECT_TRUE(on("HudButtons"));
+  EXPECT_TRUE(on("BuildBar"));
+  EXPECT_FALSE(on("B0"));
+  for (const char* s : {"s1", "s2", "s3", "s4"}) EXPECT_FALSE(on(s)) << s;
+  EXPECT_FALSE(object("Main Camera").getComponent<game::RealCamera>()->enabled());
+  seconds(1.0);
+  EXPECT_EQ(prefs().getInt("ToatlEarning"), -200);
+  EXPECT_FALSE(on("F0"));
+  seconds(2.05);
+  EXPECT_TRUE(on("F0"));
+  EXPECT_FALSE(on("Objective"));
+  seconds(4.0);
+  EXPECT_TRUE(on("Objective"));
+  EXPECT_TRUE(object("Main Camera").getComponent<game::RealCamera>()->enabled());
+}
+
+TEST_F(MainScriptTest, BuildAtLevelFourShowsPiecesOneByOne) {
+  StaticVariables::LevelCounter = 4;
+  startLevel();
+  for (int p : {8, 12, 13, 14}) EXPECT_FALSE(on("F" + std::to_string(p)));
+  ms->BildfarmButton();
+  EXPECT_TRUE(on("F8"));
+  EXPECT_TRUE(on("s1"));
+  struct Step {
+    double at;
+    const char* piece;
+    const char* sign;
+  } steps[] = {{1.55, "F12", "s1"}, {3.05, "F13", "s2"}, {5.05, "F14", "s4"}};
+  double now = 0;
+  for (const Step& s : steps) {
+    seconds(s.at - now);
+    now = s.at;
+    EXPECT_TRUE(on(s.piece)) << s.piece;
+    EXPECT_FALSE(on(s.sign)) << s.sign;
+  }
+  for (int b = 0; b < 8; ++b) EXPECT_FALSE(on("B" + std::to_string(b)));
+}
+
+TEST_F(MainScriptTest, BuildBarFillsByAHundredthAFrame) {
+  StaticVariables::LevelCounter = 6;
+  startLevel();
+  ms->BildfarmButton();
+  ticks(50);
+  EXPECT_NEAR(object("BuildBar").getComponent<engine::Image>()->fillAmount(), 0.5f, 0.02f);
+  ticks(60);
+  EXPECT_FALSE(on("BuildBar"));
 }
 
 }  // namespace
