@@ -4,6 +4,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/controls/joystick.h"
+#include "engine/controls/walk_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -25,9 +28,16 @@ Registry& Registry::global() {
 void registerEngineKinds(Registry& r) {
   if (r.find("AudioSource")) return;
   r.add<AudioSource>("AudioSource", &AudioSource::describe);
+  r.add<BoxCollider>("BoxCollider", &BoxCollider::describe);
+  r.add<SphereCollider>("SphereCollider", &SphereCollider::describe);
+  r.add<CapsuleCollider>("CapsuleCollider", &CapsuleCollider::describe);
+  r.add<GroundPlane>("GroundPlane", &GroundPlane::describe);
+  r.add<Rigidbody>("Rigidbody", &Rigidbody::describe);
   r.add<Label>("Label", &Label::describe);
   r.add<Joystick>("Joystick", &Joystick::describe);
   r.add<HoldButton>("HoldButton", &HoldButton::describe);
+  r.add<WalkController>("WalkController", &WalkController::describe);
+  r.add<CarController>("CarController", &CarController::describe);
   r.add<Camera>("Camera", &Camera::describe);
   r.add<MeshRenderer>("MeshRenderer", &MeshRenderer::describe);
   r.add<RectTransform>("RectTransform", &RectTransform::describe);

@@ -11,9 +11,9 @@ using Ctl = AnimatorController;
 
 const char* typeName(Ctl::ParamType t) {
   switch (t) {
-    case Ctl::ParamType::Bool: return "bool";
-    case Ctl::ParamType::Int: return "int";
-    case Ctl::ParamType::Trigger: return "trigger";
+    case Ctl::ParamType::Bool: return "a bool";
+    case Ctl::ParamType::Int: return "an int";
+    case Ctl::ParamType::Trigger: return "a trigger";
   }
   return "?";
 }
@@ -95,7 +95,7 @@ void Animator::enter(size_t state) {
     Binding& b = bindings_[p];
     const uint8_t drop = static_cast<uint8_t>(b.moved & ~s.channels[p]);
     if (!drop) continue;
-    if (GameObject* o = b.target.get()) {
+    if (GameObject* o = resolve(p)) {
       Transform& t = o->transform();
       if (drop & Ctl::kPosition) t.setLocalPosition(b.restPosition);
       if (drop & Ctl::kRotation) t.setLocalRotation(b.restRotation);
@@ -264,36 +264,36 @@ int Animator::paramIndex(std::string_view name, std::initializer_list<Ctl::Param
   }
   const Ctl::ParamType type = controller_->parameters[static_cast<size_t>(i)].type;
   if (std::find(types.begin(), types.end(), type) == types.end()) {
-    log.error(who + "parameter '" + std::string(name) + "' in " + controller_->file + " is a " + typeName(type) +
-              ", not a " + wanted);
+    log.error(who + "parameter '" + std::string(name) + "' in " + controller_->file + " is " + typeName(type) +
+              ", not " + wanted);
     return -1;
   }
   return i;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-  if (int i = paramIndex(name, {Ctl::ParamType::Bool}, "bool"); i >= 0) values_[static_cast<size_t>(i)] = value ? 1 : 0;
+  if (int i = paramIndex(name, {Ctl::ParamType::Bool}, "a bool"); i >= 0) values_[static_cast<size_t>(i)] = value ? 1 : 0;
 }
 
 void Animator::setInteger(std::string_view name, int32_t value) {
-  if (int i = paramIndex(name, {Ctl::ParamType::Int}, "int"); i >= 0) values_[static_cast<size_t>(i)] = value;
+  if (int i = paramIndex(name, {Ctl::ParamType::Int}, "an int"); i >= 0) values_[static_cast<size_t>(i)] = value;
 }
 
 void Animator::setTrigger(std::string_view name) {
-  if (int i = paramIndex(name, {Ctl::ParamType::Trigger}, "trigger"); i >= 0) values_[static_cast<size_t>(i)] = 1;
+  if (int i = paramIndex(name, {Ctl::ParamType::Trigger}, "a trigger"); i >= 0) values_[static_cast<size_t>(i)] = 1;
 }
 
 void Animator::resetTrigger(std::string_view name) {
-  if (int i = paramIndex(name, {Ctl::ParamType::Trigger}, "trigger"); i >= 0) values_[static_cast<size_t>(i)] = 0;
+  if (int i = paramIndex(name, {Ctl::ParamType::Trigger}, "a trigger"); i >= 0) values_[static_cast<size_t>(i)] = 0;
 }
 
 bool Animator::getBool(std::string_view name) const {
-  int i = paramIndex(name, {Ctl::ParamType::Bool, Ctl::ParamType::Trigger}, "bool");
+  int i = paramIndex(name, {Ctl::ParamType::Bool, Ctl::ParamType::Trigger}, "a bool");
   return i >= 0 && values_[static_cast<size_t>(i)] != 0;
 }
 
 int32_t Animator::getInteger(std::string_view name) const {
-  int i = paramIndex(name, {Ctl::ParamType::Int}, "int");
+  int i = paramIndex(name, {Ctl::ParamType::Int}, "an int");
   return i >= 0 ? values_[static_cast<size_t>(i)] : 0;
 }
 

@@ -12,17 +12,20 @@
 //       "tracks": [{"path": "Body/Head", "keys": [
 //         {"time": 0, "position": [0, 1, 0.3], "rotation": [0, 0, 0]},
 //         {"time": 0.4, "position": [0, 0.9, 0.35], "rotation": [15, 0, 0], "scale": [1, 1, 1]}]}],
-//       "events": [{"time": 0.4, "method": "Step"}]}],
+//       "events": [{"time": 0.4, "method": "Step"}]},
+//      {"name": "hop", "length": 0.5}],
 //    "transitions": [
 //      {"from": "idle", "to": "walk", "conditions": [{"param": "Run", "equals": true}]},
 //      {"from": "any", "to": "hop", "conditions": [{"param": "Hop"}, {"param": "Pick", "greater": 2}]},
 //      {"from": "hop", "to": "idle", "exitTime": 1}]}
 //
-// Times are seconds into the state's clip. A track's path names a child by
-// names from the animated object ("" is the object itself); rotations are
-// Euler degrees. Each of position, rotation and scale is interpolated
-// linearly between the keys that give it, and held before the first and
-// after the last. Conditions: a bool or int takes "equals", an int also
+// Times are seconds into the state's clip; "loop" is false and the default
+// state the first one unless given; unknown fields are refused. A track's
+// path names a child by names from the animated object ("" is the object
+// itself). Keys set local values outright (rotations as Euler degrees), not
+// offsets from the rest pose. Each of position, rotation and scale is
+// interpolated linearly between the keys that give it, and held before the
+// first and after the last. Conditions: a bool or int takes "equals", an int also
 // "greater" or "less" (strict); a trigger takes nothing and holds while set.
 // "exitTime" is a fraction of the clip (above 1 on looping clips means a
 // later pass).

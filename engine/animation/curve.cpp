@@ -69,7 +69,7 @@ AnimationCurve::AnimationCurve(std::vector<CurveKey> keys) : keys_(std::move(key
 
 AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
   float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
-  return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+  return AnimationCurve({CurveKey(t0, v0, slope, slope), CurveKey(t1, v1, slope, slope)});
 }
 
 float AnimationCurve::evaluate(float t) const {

@@ -14,6 +14,10 @@
 namespace engine {
 
 struct CurveKey {
+  CurveKey() = default;
+  CurveKey(float t, float v) : time(t), value(v) {}
+  CurveKey(float t, float v, float inSlope, float outSlope) : time(t), value(v), in(inSlope), out(outSlope) {}
+
   float time = 0.0f;
   float value = 0.0f;
   // Slopes in value per unit of time, arriving and leaving.

@@ -4,7 +4,9 @@
 // moving it from game code (a teleport) works. Sizes are in metres, in the
 // object's frame, and follow the object's scale; centres are offsets in that
 // frame. A trigger collider reports the colliders it starts to overlap
-// (Component::onTrigger) and never pushes anything.
+// (Component::onTrigger) and never pushes anything. Colliders belong to their
+// own object: a child's colliders are not part of its parent's body, and
+// never touch it.
 //
 // Sizes must be finite and above 0: a scene file giving anything else fails
 // to load; a setter given it writes an error line and keeps the old value.

@@ -68,9 +68,11 @@ class PhysicsWorld {
   void changed(GameObject& object);
   // One was switched off or destroyed.
   void detached(GameObject& object);
-  Vec3 velocityOf(Rigidbody& body);
+  Vec3 velocityOf(const Rigidbody& body);
   bool setVelocityOf(Rigidbody& body, Vec3 v);
   void addForceTo(Rigidbody& body, Vec3 force);
+  static Vec3& heldVelocity(Rigidbody& body);
+  static const Vec3& heldVelocity(const Rigidbody& body);
 
   std::unique_ptr<Impl> impl_;
 };

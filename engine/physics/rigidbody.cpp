@@ -21,6 +21,15 @@ void Rigidbody::describe(KindBuilder<Rigidbody>& k) {
       .field("freezeRotation", &Rigidbody::freezeRotation_);
 }
 
+Rigidbody& Rigidbody::operator=(const Rigidbody& other) {
+  Component::operator=(other);
+  mass_ = other.mass_;
+  useGravity_ = other.useGravity_;
+  isKinematic_ = other.isKinematic_;
+  freezeRotation_ = other.freezeRotation_;
+  return *this;
+}
+
 void Rigidbody::setMass(float kilograms) {
   if (!PositiveFloat::valid(kilograms)) return refuse(*this, "a mass that is not above 0");
   mass_.value = kilograms;
@@ -48,7 +57,7 @@ void Rigidbody::setFreezeRotation(bool freeze) {
 
 Vec3 Rigidbody::velocity() const {
   if (isActiveAndEnabled())
-    if (PhysicsWorld* p = physicsOf(object().world())) return p->velocityOf(const_cast<Rigidbody&>(*this));
+    if (PhysicsWorld* p = physicsOf(object().world())) return p->velocityOf(*this);
   return heldVelocity_;
 }
 

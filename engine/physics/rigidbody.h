@@ -15,6 +15,9 @@ namespace engine {
 class Rigidbody : public Component {
  public:
   static void describe(KindBuilder<Rigidbody>& k);
+  Rigidbody() = default;
+  // A copy of the object starts at rest.
+  Rigidbody& operator=(const Rigidbody& other);
 
   float mass() const { return mass_.value; }
   void setMass(float kilograms);

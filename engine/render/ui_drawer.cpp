@@ -230,7 +230,10 @@ void UiDrawer::drawQuad(const glm::mat3& toCanvas, const UiRect& q, const UiRect
     const SDL_Color c = toColor(color);
     if (c.a == 0) return;
     const Vec2 topLeft = toWindow(toCanvas, {q.x, q.y + q.h}), bottomRight = toWindow(toCanvas, {q.x + q.w, q.y});
-    const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    // On whole pixels: text drawn 1:1 from half a pixel off samples unevenly.
+    const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), std::round(bottomRight.x - topLeft.x),
+                        std::round(bottomRight.y - topLeft.y)};
+    if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (!texture) {
       SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(&renderer_, &dst);

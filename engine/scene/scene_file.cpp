@@ -37,6 +37,37 @@ const std::set<std::string>& objectKeys() {
   return keys;
 }
 
+// Lays `over` onto `base`: its keys replace the base's, except that
+// components merge into the base's component of the same kind and children
+// into the base's child of the same name (each added when there is none).
+void mergeObject(Json& base, const Json& over) {
+  for (auto& [key, value] : over.items()) {
+    bool listMerge = (key == "components" || key == "children") && value.is_array() && base.contains(key) &&
+                     base[key].is_array();
+    if (!listMerge) {
+      base[key] = value;
+      continue;
+    }
+    const char* id = key == "components" ? "kind" : "name";
+    for (const Json& item : value) {
+      Json* match = nullptr;
+      if (item.is_object() && item.contains(id))
+        for (Json& mine : base[key])
+          if (mine.is_object() && mine.contains(id) && mine[id] == item[id]) {
+            match = &mine;
+            break;
+          }
+      if (!match) {
+        base[key].push_back(item);
+      } else if (key == "components") {
+        match->merge_patch(item);
+      } else {
+        mergeObject(*match, item);
+      }
+    }
+  }
+}
+
 struct Loader {
   World& world;
   const Registry& registry;
@@ -69,23 +100,9 @@ struct Loader {
     }
     Json merged = it->second;
     merged.erase("template");
-    for (auto& [key, value] : entry.items()) {
-      if (key == "template") continue;
-      if (key != "components" || !value.is_array() || !merged.contains("components")) {
-        merged[key] = value;
-        continue;
-      }
-      for (const Json& c : value) {
-        bool found = false;
-        for (Json& mine : merged["components"])
-          if (c.is_object() && mine.is_object() && mine.value("kind", "") == c.value("kind", "-")) {
-            mine.merge_patch(c);
-            found = true;
-            break;
-          }
-        if (!found) merged["components"].push_back(c);
-      }
-    }
+    Json over = entry;
+    over.erase("template");
+    mergeObject(merged, over);
     return merged;
   }
 
@@ -242,10 +259,13 @@ bool FieldCodec<MethodBinding>::read(const Json& j, MethodBinding& out, LoadCont
     case ArgKind::None:
       if (a) return false;
       break;
-    case ArgKind::Int:
-      if (!a || !a->is_number_integer()) return false;
-      arg = static_cast<int32_t>(a->get<int64_t>());
+    case ArgKind::Int: {
+      LoadContext none;
+      int32_t v = 0;
+      if (!a || !FieldCodec<int32_t>::read(*a, v, none)) return false;
+      arg = v;
       break;
+    }
     case ArgKind::Float:
       if (!a || !a->is_number()) return false;
       arg = a->get<float>();

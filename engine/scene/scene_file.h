@@ -15,7 +15,9 @@
 // a field whose type is a component takes that component of the object.
 // A template is a file holding one object; the entry's own keys replace the
 // template's, except "components", whose entries are merged into the
-// template's component of the same kind (or added).
+// template's component of the same kind, and "children", whose entries are
+// merged (in the same way, all the way down) into the template's child of the
+// same name; entries without a match are added.
 //
 // Loading is all or nothing: any fault gives an error naming the file, the
 // object path and the field, and no object of the scene is left behind.

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Makes the game's small pictures (our own simple shapes) as PNG files.
+Run from this folder: python3 make_pictures.py"""
+import math, struct, zlib
+
+def png(name, w, h, pixel):
+    rows = b""
+    for y in range(h):
+        rows += b"\x00" + b"".join(bytes(pixel(x + 0.5, y + 0.5)) for x in range(w))
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    open(f"pictures/{name}.png", "wb").write(data)
+
+def coverage(d):  # soft edge of about one pixel
+    return max(0.0, min(1.0, 0.5 - d))
+
+def disc(r, g, b, inner=0.0):
+    def f(x, y, n=64):
+        c = n / 2
+        d = math.hypot(x - c, y - c)
+        a = coverage(d - (c - 1)) * (1.0 - coverage(d - inner) if inner else 1.0)
+        return (r, g, b, int(255 * a))
+    return f
+
+def triangle(x, y, n=64):
+    # Pointing up: apex at the top centre.
+    t = (y - 4) / (n - 8)
+    if t < 0 or t > 1:
+        return (255, 255, 255, 0)
+    half = t * (n / 2 - 6)
+    d = abs(x - n / 2) - half
+    return (255, 255, 255, int(255 * coverage(d)))
+
+def arrow(direction):
+    def f(x, y, n=64):
+        c = n / 2
+        rx, ry = {"up": (x, y), "down": (x, n - y), "left": (y, x), "right": (y, n - x)}[direction]
+        return triangle(rx, ry, n)
+    return f
+
+def coin(x, y, n=64):
+    c = n / 2
+    d = math.hypot(x - c, y - c)
+    a = coverage(d - (c - 2))
+    shade = 200 if d < c - 10 else 255
+    return (255, shade, 40, int(255 * a))
+
+def rooster(x, y, n=96):
+    # A round body, a head, a red comb and a beak: enough to read as a rooster.
+    body = math.hypot((x - 44) / 28, (y - 60) / 22) <= 1
+    head = math.hypot(x - 68, y - 32) <= 12
+    comb = math.hypot(x - 66, y - 18) <= 7 and y < 24
+    beak = 78 <= x <= 90 and abs(y - 33) <= (90 - x) / 3
+    tail = math.hypot(x - 18, y - 44) <= 14 and x < 24
+    legs = (abs(x - 38) <= 2 or abs(x - 52) <= 2) and 80 <= y <= 92
+    if comb: return (220, 30, 30, 255)
+    if beak: return (250, 180, 30, 255)
+    if head or body: return (150, 70, 30, 255)
+    if tail: return (40, 120, 60, 255)
+    if legs: return (250, 180, 30, 255)
+    return (0, 0, 0, 0)
+
+png("circle", 64, 64, disc(255, 255, 255))
+png("ring", 64, 64, disc(255, 255, 255, inner=24))
+png("arrow", 64, 64, arrow("up"))
+png("arrow_up", 64, 64, arrow("up"))
+png("arrow_down", 64, 64, arrow("down"))
+png("arrow_left", 64, 64, arrow("left"))
+png("arrow_right", 64, 64, arrow("right"))
+png("coin", 64, 64, coin)
+png("dot_red", 32, 32, lambda x, y: disc(230, 40, 40)(x * 2, y * 2))
+png("dot_yellow", 32, 32, lambda x, y: disc(250, 210, 40)(x * 2, y * 2))
+png("dot_blue", 32, 32, lambda x, y: disc(40, 120, 230)(x * 2, y * 2))
+png("dot_green", 32, 32, lambda x, y: disc(40, 190, 80)(x * 2, y * 2))
+png("rooster", 96, 96, rooster)

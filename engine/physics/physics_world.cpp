@@ -1,0 +1,560 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+
+btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+Vec3 fromBt(const btVector3& v) { return Vec3{v.x(), v.y(), v.z()}; }
+btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Below this a scaled size would make a degenerate shape.
+constexpr float kMinSize = 1e-4f;
+// Bullet's default margin, shrunk for small boxes so their size stays exact.
+constexpr float kBoxMargin = 0.04f;
+
+// The object's scale in the world; a rotated parent's shear is ignored.
+Vec3 lossyScale(const GameObject& o) {
+  Vec3 s = glm::abs(o.transform().localScale());
+  for (const GameObject* p = o.parent(); p; p = p->parent()) s *= glm::abs(p->transform().localScale());
+  return s;
+}
+
+bool isAncestor(const GameObject* a, const GameObject* of) {
+  for (const GameObject* p = of->parent(); p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+std::unordered_map<const World*, PhysicsWorld*>& worlds() {
+  static std::unordered_map<const World*, PhysicsWorld*> all;
+  return all;
+}
+
+enum class Motion { Static, Kinematic, Simulated };
+
+struct Entry;
+
+// One Bullet collision object: the object's body (its solid colliders, or
+// nothing for a body without any), or one trigger or ground plane.
+struct Part {
+  Entry* entry = nullptr;
+  bool body = false;
+  bool trigger = false;
+  bool plane = false;      // placed at the object's position, never turned
+  bool shapeless = false;  // touches nothing
+  Vec3 offset{0.0f};       // scaled, in the object's frame
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // destroyed before its shape
+};
+
+struct Entry {
+  GameObject* object = nullptr;
+  ObjectId id;
+  Rigidbody* rigidbody = nullptr;  // the enabled one the body was built from
+  Motion motion = Motion::Static;
+  bool dirty = true;
+  Vec3 scale{1.0f};
+  // The pose Bullet has; a transform that differs was moved by game code.
+  Vec3 position{0.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 force{0.0f};  // newtons for the next step
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // of a compound body shape
+  std::vector<std::unique_ptr<Part>> parts;                    // the body first, if any
+
+  btRigidBody* body() const {
+    return !parts.empty() && parts[0]->body ? btRigidBody::upcast(parts[0]->object.get()) : nullptr;
+  }
+};
+
+const Part* partOf(const btCollisionObject* o) { return static_cast<const Part*>(o->getUserPointer()); }
+
+// Which pairs Bullet looks at: a trigger with any solid collider, static or
+// not; two triggers when one is on a body; two solid colliders when one of
+// them is simulated. Never two parts of one object or of an object and its
+// ancestor.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Part* a = partOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const Part* b = partOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b || a->entry == b->entry || a->shapeless || b->shapeless) return false;
+    const GameObject* oa = a->entry->object;
+    const GameObject* ob = b->entry->object;
+    if (isAncestor(oa, ob) || isAncestor(ob, oa)) return false;
+    // A trigger reports what moves: one of the two needs a body, so scenery
+    // resting in a trigger (the ground under a pickup) is not an event.
+    if (a->trigger || b->trigger) return a->entry->rigidbody || b->entry->rigidbody;
+    auto simulated = [](const Part* p) { return p->body && p->entry->motion == Motion::Simulated; };
+    return simulated(a) || simulated(b);
+  }
+};
+
+// Two objects touching; `lo` has the lower slot index so each pair has one key.
+struct PairKey {
+  ObjectId lo, hi;
+  bool trigger;
+
+  static PairKey of(ObjectId a, ObjectId b, bool trigger) {
+    return a.index < b.index ? PairKey{a, b, trigger} : PairKey{b, a, trigger};
+  }
+  auto tie() const { return std::tie(lo.index, lo.generation, hi.index, hi.generation, trigger); }
+  friend bool operator<(const PairKey& x, const PairKey& y) { return x.tie() < y.tie(); }
+  friend bool operator==(const PairKey& x, const PairKey& y) { return x.tie() == y.tie(); }
+  bool involves(ObjectId id) const { return lo == id || hi == id; }
+};
+
+struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
+  SolidRay(const btVector3& from, const btVector3& to, LayerMask mask)
+      : ClosestRayResultCallback(from, to), mask(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Part* p = partOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return p && !p->trigger && !p->shapeless && mask.contains(p->entry->object->layer());
+  }
+  LayerMask mask;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  explicit Impl(World& w) : world(w) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Several contact points from the first touch, so a box landing flat
+    // stays flat instead of rocking on one corner point.
+    config->setPlaneConvexMultipointIterations();
+    config->setConvexConvexMultipointIterations();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    dynamics->getPairCache()->setOverlapFilterCallback(&filter);
+    dynamics->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Sleeping static colliders keep their boxes; syncIn updates the moved ones.
+    dynamics->setForceUpdateAllAabbs(false);
+  }
+  ~Impl() {
+    for (auto& e : entries) removeParts(*e);
+  }
+
+  World& world;
+  PairFilter filter;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::vector<std::unique_ptr<Entry>> entries;  // in the order objects came in
+  std::unordered_map<const GameObject*, Entry*> byObject;
+  std::vector<PairKey> touching;  // sorted; as of the last step
+  // A solid collider moved or left: sleeping bodies resting on it must wake.
+  bool wakeAll = false;
+
+  Entry* find(const GameObject& o) const {
+    auto it = byObject.find(&o);
+    return it == byObject.end() ? nullptr : it->second;
+  }
+
+  static bool hasPhysics(const GameObject& o) {
+    if (!o.activeInHierarchy() || o.destroyed()) return false;
+    for (const auto& c : o.components())
+      if (c->isActiveAndEnabled() && (dynamic_cast<Collider*>(c.get()) || dynamic_cast<Rigidbody*>(c.get())))
+        return true;
+    return false;
+  }
+
+  void changed(GameObject& o) {
+    if (Entry* e = find(o)) {
+      e->dirty = true;
+      return;
+    }
+    auto e = std::make_unique<Entry>();
+    e->object = &o;
+    e->id = o.id();
+    byObject[&o] = e.get();
+    entries.push_back(std::move(e));
+  }
+
+  void detached(GameObject& o) {
+    Entry* e = find(o);
+    if (!e) return;
+    if (hasPhysics(o)) build(*e);
+    else remove(*e);
+  }
+
+  void remove(Entry& e) {
+    keepVelocity(e);
+    removeParts(e);
+    std::erase_if(touching, [&](const PairKey& k) { return k.involves(e.id); });
+    byObject.erase(e.object);
+    std::erase_if(entries, [&](const std::unique_ptr<Entry>& p) { return p.get() == &e; });
+  }
+
+  // A simulated body that stays simulated hands its velocity to its
+  // Rigidbody, which gives it to the next body built from it.
+  void keepVelocity(Entry& e) {
+    btRigidBody* b = e.body();
+    if (b && e.motion == Motion::Simulated && e.rigidbody && !e.rigidbody->isKinematic())
+      PhysicsWorld::heldVelocity(*e.rigidbody) = fromBt(b->getLinearVelocity());
+  }
+
+  void removeParts(Entry& e) {
+    for (auto& p : e.parts) {
+      if (!p->trigger && !p->shapeless) wakeAll = true;
+      if (btRigidBody* rb = btRigidBody::upcast(p->object.get())) dynamics->removeRigidBody(rb);
+      else dynamics->removeCollisionObject(p->object.get());
+    }
+    e.parts.clear();
+    e.childShapes.clear();
+  }
+
+  btTransform poseOf(const Entry& e, const Part& p) const {
+    if (p.plane) return btTransform(btQuaternion::getIdentity(), toBt(e.position));
+    return btTransform(toBt(e.rotation), toBt(e.position + e.rotation * p.offset));
+  }
+
+  static std::unique_ptr<btCollisionShape> shapeOf(const Collider& c, Vec3 scale, Vec3& offset) {
+    auto atLeast = [](float v) { return std::max(v, kMinSize); };
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+      offset = box->center() * scale;
+      Vec3 half = glm::max(box->size() * scale, Vec3{kMinSize}) * 0.5f;
+      auto s = std::make_unique<btBoxShape>(toBt(half));
+      s->setMargin(std::min(kBoxMargin, 0.25f * std::min({half.x, half.y, half.z})));
+      return s;
+    }
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+      offset = sphere->center() * scale;
+      return std::make_unique<btSphereShape>(atLeast(sphere->radius() * std::max({scale.x, scale.y, scale.z})));
+    }
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+      offset = capsule->center() * scale;
+      float r = atLeast(capsule->radius() * std::max(scale.x, scale.z));
+      float cylinder = std::max(0.0f, capsule->height() * scale.y - 2.0f * r);
+      return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+    offset = Vec3{0.0f};
+    return std::make_unique<btStaticPlaneShape>(btVector3(0.0f, 1.0f, 0.0f), 0.0f);
+  }
+
+  void build(Entry& e) {
+    keepVelocity(e);
+    Vec3 oldSpin{0.0f};
+    Rigidbody* oldRigidbody = e.motion == Motion::Simulated ? e.rigidbody : nullptr;
+    if (btRigidBody* b = e.body(); b && oldRigidbody) oldSpin = fromBt(b->getAngularVelocity());
+    removeParts(e);
+    e.dirty = false;
+
+    GameObject& o = *e.object;
+    e.rigidbody = nullptr;
+    for (Rigidbody* rb : o.getComponents<Rigidbody>())
+      if (rb->isActiveAndEnabled()) {
+        e.rigidbody = rb;
+        break;
+      }
+    std::vector<const Collider*> solids, separate;
+    for (Collider* c : o.getComponents<Collider>())
+      if (c->isActiveAndEnabled()) (c->isTrigger() || dynamic_cast<GroundPlane*>(c) ? separate : solids).push_back(c);
+    e.motion = !e.rigidbody ? Motion::Static : e.rigidbody->isKinematic() ? Motion::Kinematic : Motion::Simulated;
+    e.scale = lossyScale(o);
+    e.position = o.transform().position();
+    e.rotation = o.transform().rotation();
+
+    if (!solids.empty() || e.rigidbody) {
+      Vec3 spin = e.rigidbody == oldRigidbody ? oldSpin : Vec3{0.0f};
+      addBody(e, solids, spin);
+    }
+    for (const Collider* c : separate) addSeparate(e, *c);
+  }
+
+  void addBody(Entry& e, const std::vector<const Collider*>& solids, Vec3 spin) {
+    auto part = std::make_unique<Part>();
+    part->entry = &e;
+    part->body = true;
+    if (solids.empty()) {
+      part->shape = std::make_unique<btEmptyShape>();
+      part->shapeless = true;
+    } else {
+      Vec3 offset{0.0f};
+      auto first = shapeOf(*solids[0], e.scale, offset);
+      if (solids.size() == 1 && offset == Vec3{0.0f}) {
+        part->shape = std::move(first);
+      } else {
+        // Offsets and several shapes go in a compound whose origin is the
+        // object's, so the body's pose is the transform's pose.
+        auto compound = std::make_unique<btCompoundShape>(false);
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(offset)), first.get());
+        e.childShapes.push_back(std::move(first));
+        for (size_t i = 1; i < solids.size(); ++i) {
+          auto child = shapeOf(*solids[i], e.scale, offset);
+          compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(offset)), child.get());
+          e.childShapes.push_back(std::move(child));
+        }
+        part->shape = std::move(compound);
+      }
+    }
+    btTransform pose = poseOf(e, *part);
+
+    if (e.motion == Motion::Static) {
+      auto obj = std::make_unique<btCollisionObject>();
+      obj->setCollisionShape(part->shape.get());
+      obj->setWorldTransform(pose);
+      obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      obj->setUserPointer(part.get());
+      dynamics->addCollisionObject(obj.get());
+      obj->forceActivationState(ISLAND_SLEEPING);
+      part->object = std::move(obj);
+    } else {
+      const Rigidbody& rb = *e.rigidbody;
+      float mass = e.motion == Motion::Simulated ? rb.mass() : 0.0f;
+      btVector3 inertia(0.0f, 0.0f, 0.0f);
+      if (mass > 0.0f && !part->shapeless) part->shape->calculateLocalInertia(mass, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, part->shape.get(), inertia);
+      info.m_startWorldTransform = pose;
+      auto body = std::make_unique<btRigidBody>(info);
+      int flags = body->getCollisionFlags();
+      if (e.motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      if (part->shapeless) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      body->setCollisionFlags(flags);
+      if (!rb.useGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      if (rb.freezeRotation()) body->setAngularFactor(0.0f);
+      body->setUserPointer(part.get());
+      dynamics->addRigidBody(body.get());
+      if (!rb.useGravity()) body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+      if (e.motion == Motion::Kinematic) {
+        body->forceActivationState(DISABLE_DEACTIVATION);
+      } else {
+        body->setLinearVelocity(toBt(PhysicsWorld::heldVelocity(rb)));
+        body->setAngularVelocity(toBt(spin));
+        body->activate(true);
+      }
+      part->object = std::move(body);
+    }
+    e.parts.push_back(std::move(part));
+  }
+
+  void addSeparate(Entry& e, const Collider& c) {
+    auto part = std::make_unique<Part>();
+    part->entry = &e;
+    part->trigger = c.isTrigger();
+    part->plane = dynamic_cast<const GroundPlane*>(&c) != nullptr;
+    part->shape = shapeOf(c, e.scale, part->offset);
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(part->shape.get());
+    obj->setWorldTransform(poseOf(e, *part));
+    int flags = e.motion == Motion::Static || part->plane ? btCollisionObject::CF_STATIC_OBJECT
+                                                         : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (part->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    obj->setUserPointer(part.get());
+    dynamics->addCollisionObject(obj.get());
+    // Triggers stay awake so that they see sleeping and static colliders.
+    obj->forceActivationState(part->trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    part->object = std::move(obj);
+    e.parts.push_back(std::move(part));
+  }
+
+  void ensureBuilt(Entry& e) {
+    if (e.dirty) build(e);
+  }
+
+  // Brings Bullet up to date with the scene: rebuilds what changed and
+  // pushes the poses that game code moved.
+  void syncIn() {
+    for (auto& owned : entries) {
+      Entry& e = *owned;
+      if (!e.dirty && lossyScale(*e.object) != e.scale) e.dirty = true;
+      if (e.dirty) {
+        build(e);
+        continue;
+      }
+      const Transform& t = e.object->transform();
+      Vec3 p = t.position();
+      Quat q = t.rotation();
+      if (p == e.position && q == e.rotation) continue;
+      e.position = p;
+      e.rotation = q;
+      for (auto& part : e.parts) {
+        btTransform pose = poseOf(e, *part);
+        part->object->setWorldTransform(pose);
+        if (part->body && e.motion == Motion::Simulated) {
+          part->object->setInterpolationWorldTransform(pose);
+          part->object->activate(true);
+        }
+        if (!part->trigger && !part->shapeless && e.motion == Motion::Static) wakeAll = true;
+        dynamics->updateSingleAabb(part->object.get());
+      }
+    }
+    if (wakeAll) {
+      wakeAll = false;
+      for (auto& e : entries)
+        if (e->motion == Motion::Simulated)
+          if (btRigidBody* b = e->body()) b->activate(true);
+    }
+  }
+
+  void writeBack() {
+    for (auto& owned : entries) {
+      Entry& e = *owned;
+      btRigidBody* b = e.motion == Motion::Simulated ? e.body() : nullptr;
+      if (!b || !b->isActive()) continue;
+      const btTransform& pose = b->getWorldTransform();
+      Transform& t = e.object->transform();
+      t.setPosition(fromBt(pose.getOrigin()));
+      t.setRotation(fromBt(pose.getRotation()));
+      e.position = t.position();
+      e.rotation = t.rotation();
+      for (size_t i = 1; i < e.parts.size(); ++i) {
+        e.parts[i]->object->setWorldTransform(poseOf(e, *e.parts[i]));
+        dynamics->updateSingleAabb(e.parts[i]->object.get());
+      }
+    }
+  }
+
+  void queueNewContacts() {
+    std::vector<PairKey> now;
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      const Part* a = partOf(m->getBody0());
+      const Part* b = partOf(m->getBody1());
+      if (!a || !b) continue;
+      now.push_back(PairKey::of(a->entry->id, b->entry->id, a->trigger || b->trigger));
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    std::vector<PairKey> entered;
+    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(), std::back_inserter(entered));
+    touching = std::move(now);
+    for (const PairKey& k : entered) {
+      if (k.trigger) world.queueTrigger(k.lo, k.hi);
+      else world.queueCollision(k.lo, k.hi);
+    }
+  }
+
+  void step(float dt) {
+    syncIn();
+    for (auto& e : entries) {
+      if (e->force == Vec3{0.0f}) continue;
+      if (btRigidBody* b = e->body(); b && e->motion == Motion::Simulated) {
+        b->applyCentralForce(toBt(e->force));
+        b->activate(true);
+      }
+      e->force = Vec3{0.0f};
+    }
+    // No substeps: one Bullet step of exactly dt.
+    dynamics->stepSimulation(dt, 0, dt);
+    writeBack();
+    queueNewContacts();
+  }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) { worlds()[&world] = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+  auto it = worlds().find(&impl_->world);
+  if (it != worlds().end() && it->second == this) worlds().erase(it);
+}
+
+PhysicsWorld& physicsOf(Engine& engine) {
+  if (PhysicsWorld* p = physicsOf(engine.world())) return *p;
+  // The stepper owns the world, so it ends with the engine.
+  std::shared_ptr<PhysicsWorld> made(new PhysicsWorld(engine.world()));
+  engine.setPhysicsStepper([made](float dt) { made->step(dt); });
+  return *made;
+}
+
+PhysicsWorld* physicsOf(const World& world) {
+  auto it = worlds().find(&world);
+  return it == worlds().end() ? nullptr : it->second;
+}
+
+PhysicsWorld* PhysicsWorld::of(GameObject& object, bool make) {
+  if (PhysicsWorld* p = physicsOf(object.world())) return p;
+  if (!make) return nullptr;
+  Engine* e = Engine::currentOrNull();
+  if (!e || &e->world() != &object.world()) return nullptr;
+  return &physicsOf(*e);
+}
+
+void PhysicsWorld::step(float dt) {
+  if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+  impl_->step(dt);
+}
+
+std::optional<RayHit> PhysicsWorld::lineCast(Vec3 from, Vec3 to, LayerMask mask) {
+  if (!isFinite(from) || !isFinite(to)) {
+    if (Engine* e = Engine::currentOrNull()) e->log().error("Refused a line cast with a non-finite end.");
+    return std::nullopt;
+  }
+  float length = glm::length(to - from);
+  if (!(length > 0.0f)) return std::nullopt;
+  impl_->syncIn();
+  SolidRay ray(toBt(from), toBt(to), mask);
+  impl_->dynamics->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  if (!ray.hasHit()) return std::nullopt;
+  RayHit hit;
+  hit.point = fromBt(ray.m_hitPointWorld);
+  hit.normal = glm::normalize(fromBt(ray.m_hitNormalWorld));
+  hit.distance = ray.m_closestHitFraction * length;
+  hit.object = partOf(ray.m_collisionObject)->entry->object;
+  return hit;
+}
+
+Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->dynamics->getGravity()); }
+
+void PhysicsWorld::setGravity(Vec3 gravity) {
+  if (!isFinite(gravity)) {
+    if (Engine* e = Engine::currentOrNull()) e->log().error("Refused a non-finite gravity.");
+    return;
+  }
+  impl_->dynamics->setGravity(toBt(gravity));
+  impl_->wakeAll = true;
+}
+
+size_t PhysicsWorld::objectCount() const { return impl_->entries.size(); }
+
+void PhysicsWorld::changed(GameObject& object) { impl_->changed(object); }
+void PhysicsWorld::detached(GameObject& object) { impl_->detached(object); }
+
+Vec3& PhysicsWorld::heldVelocity(Rigidbody& body) { return body.heldVelocity_; }
+const Vec3& PhysicsWorld::heldVelocity(const Rigidbody& body) { return body.heldVelocity_; }
+
+Vec3 PhysicsWorld::velocityOf(const Rigidbody& body) {
+  Entry* e = impl_->find(body.object());
+  if (!e) return body.heldVelocity_;
+  impl_->ensureBuilt(*e);
+  btRigidBody* b = e->body();
+  if (!b || e->rigidbody != &body) return body.heldVelocity_;
+  return fromBt(b->getLinearVelocity());
+}
+
+bool PhysicsWorld::setVelocityOf(Rigidbody& body, Vec3 v) {
+  Entry* e = impl_->find(body.object());
+  if (!e) return false;
+  impl_->ensureBuilt(*e);
+  btRigidBody* b = e->body();
+  if (!b || e->rigidbody != &body || e->motion != Motion::Simulated) return false;
+  b->setLinearVelocity(toBt(v));
+  b->activate(true);
+  return true;
+}
+
+void PhysicsWorld::addForceTo(Rigidbody& body, Vec3 force) {
+  if (Entry* e = impl_->find(body.object())) e->force += force;
+}
+
+}  // namespace engine
