@@ -1,9 +1,12 @@
 #include "app/game.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 
 #include "core/kinds.h"
+#include "core/static_variables.h"
 #include "world/kinds.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
@@ -66,6 +69,42 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
 void registerGameKinds() {
   game::registerCoreKinds(engine::Registry::global());
   game::registerWorldKinds(engine::Registry::global());
+}
+
+engine::Status setStaticField(const std::string& field, const std::string& value) {
+  using game::StaticVariables;
+  static const std::map<std::string, int32_t*> ints{
+      {"LevelCounter", &StaticVariables::LevelCounter},     {"levelCounter1", &StaticVariables::levelCounter1},
+      {"selectedRooster", &StaticVariables::selectedRooster}, {"selectedBus", &StaticVariables::selectedBus},
+      {"soldierscount", &StaticVariables::soldierscount}};
+  static const std::map<std::string, bool*> bools{
+      {"islevellocked", &StaticVariables::islevellocked},
+      {"isgameplay2", &StaticVariables::isgameplay2},
+      {"enemy1attack", &StaticVariables::enemy1attack},
+      {"soundsEnabled", &StaticVariables::soundsEnabled},
+      {"isCharacter2", &StaticVariables::isCharacter2},
+      {"isCharacter3", &StaticVariables::isCharacter3},
+      {"isGun", &StaticVariables::isGun},
+      {"isAttack1", &StaticVariables::isAttack1},
+      {"isAttack2", &StaticVariables::isAttack2},
+      {"isCrouch", &StaticVariables::isCrouch},
+      {"isGameplay2levelUnlock", &StaticVariables::isGameplay2levelUnlock},
+      {"ismode1unlocked", &StaticVariables::ismode1unlocked},
+      {"ismode2unlocked", &StaticVariables::ismode2unlocked}};
+  if (auto it = ints.find(field); it != ints.end()) {
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (ec != std::errc() || p != value.data() + value.size() || v < INT32_MIN || v > INT32_MAX)
+      return Error{"static " + field + " needs a whole number, found " + value};
+    *it->second = static_cast<int32_t>(v);
+    return engine::success();
+  }
+  if (auto it = bools.find(field); it != bools.end()) {
+    if (value != "true" && value != "false") return Error{"static " + field + " needs true or false, found " + value};
+    *it->second = value == "true";
+    return engine::success();
+  }
+  return Error{"static: no field named " + field};
 }
 
 std::string defaultPrefsPath() {

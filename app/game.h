@@ -40,6 +40,8 @@ engine::Status startGame(engine::Engine& engine, const Options& options);
 // Queues a click on the button of the active object `name` for the next
 // tick; an error if there is none or it is not interactable.
 engine::Status tapObject(engine::Engine& engine, const std::string& name);
+// Sets a field of the static game state from text ("LevelCounter" "3").
+engine::Status setStaticField(const std::string& field, const std::string& value);
 // How the next ad ends: complete, skip or fail.
 engine::Status setNextAdOutcome(engine::Engine& engine, const std::string& outcome);
 

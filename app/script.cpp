@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "engine/ui/label.h"
+#include "engine/view/camera.h"
 
 namespace app {
 
@@ -80,6 +81,51 @@ engine::GameObject* findAny(engine::World& world, const std::string& name) {
 ScriptRunner::ScriptRunner(engine::Engine& engine, Screenshot screenshot)
     : engine_(engine), screenshot_(std::move(screenshot)) {}
 
+Status ScriptRunner::walkTo(const std::string& name) {
+  engine::World& world = engine_.world();
+  engine::GameObject* player = world.findWithTag("Player");
+  if (!player) return Error{"walk-to: no active object tagged Player"};
+  engine::ObjectRef walker = player;
+  engine::ObjectRef target = world.find(name);
+  if (!target.get()) return Error{"walk-to: no active object named \"" + name + "\""};
+  auto& input = engine_.input();
+  double start = engine_.clock().time();
+  int64_t startTick = engine_.clock().ticks();
+  auto stopWalking = [&] {
+    input.setAxisFrom("walk-to", "Horizontal", 0.0f);
+    input.setAxisFrom("walk-to", "Vertical", 0.0f);
+  };
+  while (true) {
+    engine::GameObject* me = walker.get();
+    engine::GameObject* goal = target.get();
+    // Arrived when the goal was touched (it switches off), the walker left
+    // its feet (a switch to driving), or it stands at the goal.
+    if (!me || !goal || !me->activeInHierarchy() || !goal->activeInHierarchy()) break;
+    engine::Vec3 d = goal->transform().position() - me->transform().position();
+    d.y = 0.0f;
+    float dist = glm::length(d);
+    if (dist < 0.5f) break;
+    if (engine_.clock().time() - start >= 60.0 || engine_.clock().ticks() - startTick > 60 * 60 * 20) {
+      stopWalking();
+      return Error{"walk-to: did not reach \"" + name + "\" within 60 s of game time (" + std::to_string(dist) +
+                   " m short)"};
+    }
+    // Axes relative to the camera, as a player holds them.
+    engine::Camera* cam = engine::Camera::active(world);
+    engine::Vec3 f = cam ? cam->object().transform().forward() : engine::kForward;
+    f.y = 0.0f;
+    f = glm::length(f) > 1e-5f ? glm::normalize(f) : engine::kForward;
+    engine::Vec3 r{f.z, 0.0f, -f.x};
+    engine::Vec3 dir = d / dist;
+    input.setAxisFrom("walk-to", "Horizontal", glm::dot(dir, r));
+    input.setAxisFrom("walk-to", "Vertical", glm::dot(dir, f));
+    engine_.tick();
+    if (engine_.services().quitRequested) break;
+  }
+  stopWalking();
+  return success();
+}
+
 const char* ScriptRunner::help() {
   return R"(Script commands (one a line; '#' starts a comment; quote words with spaces):
   wait SECONDS            run the game for that much time (ticks of 1/60 s)
@@ -98,6 +144,9 @@ const char* ScriptRunner::help() {
   expect text OBJECT TEXT the label on the active object OBJECT
   expect active OBJECT true|false
   expect log TEXT         some log line contains TEXT
+  static FIELD VALUE      set a field of the static game state (LevelCounter 2, isgameplay2 true)
+  walk-to NAME            walk the player to the active object NAME (fails after 60 s of game time)
+  teleport NAME           put the player at the object NAME
   screenshot FILE         render the current frame to a PNG
   dump prefs | dump scene print the store or the scene's objects
   quit                    end the run
@@ -216,6 +265,23 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
     return success();
   }
   if (cmd == "expect") return expect(w);
+  if (cmd == "static") {
+    if (argc != 2) return needs(cmd, "a field of the static game state and a value");
+    return setStaticField(plain(w[1]), plain(w[2]));
+  }
+  if (cmd == "teleport") {
+    if (argc != 1) return needs(cmd, "an object name");
+    engine::GameObject* player = engine_.world().findWithTag("Player");
+    if (!player) return Error{"teleport: no active object tagged Player"};
+    engine::GameObject* to = findAny(engine_.world(), plain(w[1]));
+    if (!to) return Error{"teleport: no object named \"" + plain(w[1]) + "\""};
+    player->transform().setPosition(to->transform().position());
+    return success();
+  }
+  if (cmd == "walk-to") {
+    if (argc != 1) return needs(cmd, "an object name");
+    return walkTo(plain(w[1]));
+  }
   if (cmd == "screenshot") {
     if (argc != 1) return needs(cmd, "a file name");
     if (!screenshot_) return Error{"screenshots are not available in this build"};

@@ -33,6 +33,7 @@ class ScriptRunner {
   engine::Status execute(const std::vector<std::string>& w);
   engine::Status expect(const std::vector<std::string>& w);
   void ticks(int64_t n);
+  engine::Status walkTo(const std::string& name);
 
   engine::Engine& engine_;
   Screenshot screenshot_;
