@@ -1,0 +1,32 @@
+# Scripted plays of the game's own scenes, through the headless runner.
+set(GAME_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
+set(GAME_STORE ${CMAKE_CURRENT_BINARY_DIR}/game-runs.db)
+foreach(script launch_to_start launch_without_internet level1_win level2_dealer level3_time_up
+               win_rewarded_skip win_skip_not_watched)
+  add_test(NAME game_${script}
+    COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/${script}.txt)
+endforeach()
+
+# The same win played into a store file, then read back by a second run.
+add_test(NAME game_store_reset COMMAND ${CMAKE_COMMAND} -E rm -f ${GAME_STORE} ${GAME_STORE}-wal ${GAME_STORE}-shm)
+set_tests_properties(game_store_reset PROPERTIES FIXTURES_SETUP game_store_clean)
+add_test(NAME game_win_saved
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${GAME_STORE}
+          --script ${GAME_SCRIPTS}/level1_win.txt)
+set_tests_properties(game_win_saved PROPERTIES FIXTURES_REQUIRED game_store_clean FIXTURES_SETUP game_store_won)
+add_test(NAME game_win_read_back
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${GAME_STORE}
+          --script ${GAME_SCRIPTS}/saved_between_runs.txt)
+set_tests_properties(game_win_read_back PROPERTIES FIXTURES_REQUIRED game_store_won)
+
+# A bad script line stops the run and names the line.
+add_test(NAME game_bad_script_line
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/bad_line.txt)
+set_tests_properties(game_bad_script_line PROPERTIES PASS_REGULAR_EXPRESSION "bad_line.txt:3: unknown command 'jump'")
+add_test(NAME game_unknown_tap
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/unknown_tap.txt)
+set_tests_properties(game_unknown_tap PROPERTIES PASS_REGULAR_EXPRESSION "unknown_tap.txt:2: .*NoSuchButton")
+add_test(NAME game_prefs_not_a_store
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${GAME_SCRIPTS}/bad_line.txt
+          --script ${GAME_SCRIPTS}/launch_to_start.txt)
+set_tests_properties(game_prefs_not_a_store PROPERTIES PASS_REGULAR_EXPRESSION "bad_line.txt.*not a prefs store")
