@@ -282,6 +282,27 @@ TEST_F(RenderTest, AdOverlayCoversTheGameAndShowsItsCloseButton) {
   EXPECT_NE(frame->painter().digest(world(), &overlay), three);
 }
 
+TEST_F(RenderTest, TheWorldViewDrawsUnderTheCanvasesAndRepaintsWhileItShows) {
+  image(box("Square", {200, 300}, {100, 100}), {0, 0, 1, 1});
+  bool shows = true;
+  frame->painter().setWorldStep(
+      [](SDL_Renderer& r, World&, Vec2) {
+        SDL_SetRenderDrawColor(&r, 0, 255, 0, 255);
+        SDL_RenderFillRect(&r, nullptr);
+      },
+      [&shows](World&) { return shows; });
+  paint();
+  EXPECT_TRUE(near(at({50, 50}), kGreen));
+  EXPECT_TRUE(near(at({250, 350}), kBlue));
+
+  FramePainter& p = frame->painter();
+  const uint64_t first = p.digest(world(), nullptr);
+  EXPECT_NE(p.digest(world(), nullptr), first) << "a world in view may move every tick";
+  shows = false;
+  const uint64_t still = p.digest(world(), nullptr);
+  EXPECT_EQ(p.digest(world(), nullptr), still) << "nothing in view: the canvases decide";
+}
+
 // The window repaints only when the digest moves: every change that shows
 // must move it, and nothing else may.
 TEST_F(RenderTest, DigestMovesWithEverythingThatShows) {

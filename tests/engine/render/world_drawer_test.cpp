@@ -1,0 +1,241 @@
+#include "engine/render/world_drawer.h"
+
+#include <SDL2/SDL.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/raw_image.h"
+#include "engine/view/camera.h"
+#include "render_fixture.h"
+
+namespace engine::render::testing {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+// The cameras' clear colour, #1a334d.
+constexpr Rgb kClear{26, 51, 77};
+
+enum class Looks { Clear, Red, Green, Blue };
+
+::testing::AssertionResult looks(Rgb p, Looks want) {
+  auto dominant = [](int c, int o1, int o2) { return c > 60 && c > 2 * o1 && c > 2 * o2; };
+  bool ok = false;
+  switch (want) {
+    case Looks::Clear: ok = near(p, kClear); break;
+    case Looks::Red: ok = dominant(p.r, p.g, p.b); break;
+    case Looks::Green: ok = dominant(p.g, p.r, p.b); break;
+    case Looks::Blue: ok = dominant(p.b, p.r, p.g); break;
+  }
+  if (ok) return ::testing::AssertionSuccess();
+  static const char* names[] = {"clear", "red", "green", "blue"};
+  return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") is not "
+                                       << names[static_cast<int>(want)];
+}
+
+// An engine whose assets hold pure red, green and blue materials, and a
+// 320x180 software surface to draw into.
+class WorldDrawerTest : public ::testing::Test {
+ public:
+  WorldDrawerTest() {
+    std::filesystem::create_directories(dir / "assets" / "materials");
+    for (auto [name, hex] : {std::pair{"wd_red", "#ff0000"}, {"wd_green", "#00ff00"}, {"wd_blue", "#0000ff"}})
+      std::ofstream(dir / "assets" / "materials" / (std::string(name) + ".json")) << "{\"color\": \"" << hex << "\"}";
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    EXPECT_NE(renderer, nullptr) << SDL_GetError();
+  }
+  ~WorldDrawerTest() override {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Opens a scene of `objects` (JSON object entries) and a camera named
+  // "Cam" with `camera` as its extra keys (position, rotation).
+  void open(const std::string& camera, const std::string& objects, const std::string& cameraFields = "") {
+    std::string json = R"({"objects": [{"name": "Cam", )" + camera +
+                       R"( "components": [{"kind": "Camera", "clearColor": "#1a334d")" + cameraFields + "}]}" +
+                       (objects.empty() ? "" : ", " + objects) + "]}";
+    engine.scenes().setBuildList({SceneEntry{"T", "", json}});
+    auto s = engine.scenes().open("T");
+    ASSERT_TRUE(s.ok()) << s.error() << "\n" << json;
+  }
+  Camera& camera() { return *engine.world().find("Cam")->getComponent<Camera>(); }
+
+  void draw(SDL_Rect viewport = {0, 0, kW, kH}) {
+    drawWorld(renderer, engine.world(), camera(), viewport);
+    SDL_RenderFlush(renderer);
+  }
+  Rgb at(int x, int y) { return pixelOf(surface, x, y); }
+  int paintedPixels() {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) n += !near(at(x, y), kClear);
+    return n;
+  }
+
+  std::filesystem::path dir = makeTempDir();
+  Engine engine{[this] {
+    Engine::Config c;
+    c.echoLog = false;
+    c.assetDir = (dir / "assets").string();
+    return c;
+  }()};
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+std::string box(const std::string& position, const std::string& material, const std::string& extra = "") {
+  return R"({"name": "Box", "position": )" + position + extra +
+         R"(, "components": [{"kind": "MeshRenderer", "shape": "box", "material": ")" + material + "\"}]}";
+}
+
+struct Probe {
+  int x, y;
+  Looks want;
+};
+
+TEST_F(WorldDrawerTest, WhatTheCameraSees) {
+  const std::string ahead = R"("position": [0, 0, 0],)";
+  struct Case {
+    const char* name;
+    std::string camera, objects, cameraFields;
+    std::vector<Probe> probes;
+    bool nothingDrawn = false;
+  };
+  const std::string ground =
+      R"({"name": "Ground", "scale": [200, 1, 200], "components": [{"kind": "MeshRenderer", "shape": "plane", "material": "wd_green"}]})";
+  const std::string smallGround =
+      R"({"name": "Ground", "scale": [100, 1, 100], "components": [{"kind": "MeshRenderer", "shape": "plane", "material": "wd_green"}]})";
+  const std::vector<Case> cases = {
+      {"a box ahead fills the centre", ahead, box("[0, 0, 5]", "wd_red"), "", {{160, 90, Looks::Red}, {2, 2, Looks::Clear}, {317, 177, Looks::Clear}}},
+      {"a box behind the camera", ahead, box("[0, 0, -5]", "wd_red"), "", {}, true},
+      {"a box beyond the far plane", ahead, box("[0, 0, 50]", "wd_red"), R"(, "farClip": 20)", {}, true},
+      {"a disabled renderer", ahead,
+       R"({"name": "Box", "position": [0, 0, 5], "components": [{"kind": "MeshRenderer", "enabled": false, "shape": "box", "material": "wd_red"}]})",
+       "", {}, true},
+      {"an inactive object", ahead, box("[0, 0, 5]", "wd_red", R"(, "active": false)"), "", {}, true},
+      {"an object under an inactive parent", ahead,
+       R"({"name": "Parent", "active": false, "children": [)" + box("[0, 0, 5]", "wd_red") + "]}", "", {}, true},
+      {"+x is on the screen's right", ahead, box("[2, 0, 5]", "wd_red"), "", {{225, 90, Looks::Red}, {95, 90, Looks::Clear}}},
+      {"+y is up on the screen", ahead, box("[0, 1.5, 5]", "wd_red"), "", {{160, 40, Looks::Red}, {160, 140, Looks::Clear}}},
+      {"the nearer box wins, listed last", ahead,
+       box("[0, 0, 8]", "wd_blue", R"(, "scale": [4, 4, 1])") + ", " + box("[0, 0, 4]", "wd_red"), "",
+       {{160, 90, Looks::Red}, {128, 90, Looks::Blue}}},
+      {"the nearer box wins, listed first", ahead,
+       box("[0, 0, 4]", "wd_red") + ", " + box("[0, 0, 8]", "wd_blue", R"(, "scale": [4, 4, 1])"), "",
+       {{160, 90, Looks::Red}, {128, 90, Looks::Blue}}},
+      // Both ground triangles reach behind the camera: dropping them instead
+      // of clipping leaves the lower half empty.
+      {"a ground plane crossing the near plane", R"("position": [0, 2, 0], "rotation": [10, 0, 0],)", ground, "",
+       {{160, 175, Looks::Green}, {5, 120, Looks::Green}, {160, 100, Looks::Green}, {160, 10, Looks::Clear}}},
+      // The box's faces lie beyond the centre of the ground triangle under
+      // it, so a plain centre-depth order would paint the ground over it.
+      {"a box standing far out on the ground", R"("position": [0, 5, -10], "rotation": [20, 0, 0],)",
+       smallGround + ", " + box("[0, 1, 20]", "wd_red", R"(, "scale": [2, 2, 2])"), "",
+       {{160, 57, Looks::Red}, {160, 170, Looks::Green}}},
+      {"an orthographic camera looking down", R"("position": [0, 10, 0], "rotation": [90, 0, 0],)",
+       box("[3, 0, 0]", "wd_red") + ", " + box("[0, 0, 3]", "wd_blue"), R"(, "orthographic": true, "orthographicSize": 5)",
+       {{214, 90, Looks::Red}, {160, 36, Looks::Blue}, {160, 90, Looks::Clear}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.camera, c.objects, c.cameraFields);
+    draw();
+    for (const Probe& p : c.probes) EXPECT_TRUE(looks(at(p.x, p.y), p.want)) << "at " << p.x << ", " << p.y;
+    if (c.nothingDrawn) {
+      EXPECT_EQ(paintedPixels(), 0);
+    }
+  }
+}
+
+TEST_F(WorldDrawerTest, FacesAreShadedButNeverBlack) {
+  // Seen from above and to the front-left: the top, the front and a side.
+  open(R"("position": [-3, 4, -3],)", box("[0, 0, 0]", "wd_red", R"(, "scale": [2, 2, 2])"));
+  camera().object().transform().lookAt(Vec3{0.0f});
+  draw();
+  std::vector<int> reds;
+  for (int y = 0; y < kH; y += 2)
+    for (int x = 0; x < kW; x += 2) {
+      Rgb p = at(x, y);
+      if (looks(p, Looks::Red) && std::find(reds.begin(), reds.end(), p.r) == reds.end()) reds.push_back(p.r);
+    }
+  EXPECT_GE(reds.size(), 3u) << "three visible faces take three shades";
+  for (int r : reds) EXPECT_GT(r, 90);
+}
+
+TEST_F(WorldDrawerTest, DrawsOnlyInsideItsViewportAndRestoresIt) {
+  open(R"("position": [0, 0, 0],)", box("[0, 0, 5]", "wd_red"));
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_Rect before;
+  SDL_RenderGetViewport(renderer, &before);
+  draw({160, 0, 160, 180});
+  EXPECT_TRUE(near(at(10, 10), kBlack));
+  EXPECT_TRUE(near(at(150, 90), kBlack));
+  EXPECT_TRUE(looks(at(240, 90), Looks::Red));
+  EXPECT_TRUE(looks(at(165, 5), Looks::Clear));
+  SDL_Rect after;
+  SDL_RenderGetViewport(renderer, &after);
+  EXPECT_TRUE(SDL_RectEquals(&before, &after));
+}
+
+// A top-down camera renders into a 64x32 raw image; a red box lies below it.
+class CameraTargetTest : public WorldDrawerTest {
+ public:
+  void SetUp() override {
+    open(R"("position": [0, 10, 0], "rotation": [90, 0, 0],)",
+         R"({"name": "Minimap", "components": [{"kind": "RawImage"}]}, )" + box("[0, 0, 0]", "wd_red", R"(, "scale": [4, 1, 4])"),
+         R"(, "targetImage": "Minimap", "targetWidth": 64, "targetHeight": 32)");
+    image = engine.world().find("Minimap")->getComponent<RawImage>();
+  }
+  Rgb pixel(int x, int y) const {
+    const uint8_t* p = image->pixels().data() + (static_cast<size_t>(y) * image->width() + x) * 4;
+    return {p[0], p[1], p[2]};
+  }
+  RawImage* image = nullptr;
+};
+
+TEST_F(CameraTargetTest, RendersTheViewIntoTheImage) {
+  renderCameraTargets(renderer, engine.world());
+  ASSERT_TRUE(image->hasTexture());
+  EXPECT_EQ(image->width(), 64);
+  EXPECT_EQ(image->height(), 32);
+  EXPECT_TRUE(looks(pixel(32, 16), Looks::Red));
+  EXPECT_TRUE(looks(pixel(1, 1), Looks::Clear));
+  EXPECT_EQ(image->pixels()[3], 255) << "opaque";
+  EXPECT_EQ(Camera::active(engine.world()), nullptr) << "a target camera is not the screen's";
+}
+
+TEST_F(CameraTargetTest, UpdatesEveryIntervalAndAtOnceForANewSize) {
+  renderCameraTargets(renderer, engine.world());
+  const uint64_t first = image->version();
+  engine.world().find("Box")->transform().setPosition({100, 0, 0});
+  for (int i = 1; i < kTargetInterval; ++i) {
+    renderCameraTargets(renderer, engine.world());
+    EXPECT_EQ(image->version(), first);
+  }
+  renderCameraTargets(renderer, engine.world());
+  EXPECT_GT(image->version(), first);
+  EXPECT_TRUE(looks(pixel(32, 16), Looks::Clear)) << "the box moved away";
+
+  camera().targetWidth = 40;
+  renderCameraTargets(renderer, engine.world());
+  EXPECT_EQ(image->width(), 40);
+}
+
+TEST_F(CameraTargetTest, ASwitchedOffCameraOrImageIsNotRendered) {
+  for (bool cameraOff : {true, false}) {
+    SCOPED_TRACE(cameraOff ? "camera off" : "image off");
+    SetUp();
+    (cameraOff ? static_cast<Component&>(camera()) : *image).setEnabled(false);
+    renderCameraTargets(renderer, engine.world());
+    EXPECT_FALSE(image->hasTexture());
+  }
+}
+
+}  // namespace
+}  // namespace engine::render::testing
