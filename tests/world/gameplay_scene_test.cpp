@@ -1,0 +1,96 @@
+// The game's world scene holds every object, tag and field that the level
+// code finds by name, tag or child index.
+
+#include "core/keys.h"
+#include "support/engine_fixture.h"
+#include "world/kinds.h"
+#include "world/main_script.h"
+#include "world/player.h"
+
+namespace {
+
+class GameplaySceneTest : public testing_support::EngineTest {
+ protected:
+  GameplaySceneTest() { game::registerWorldKinds(engine::Registry::global()); }
+  void SetUp() override {
+    auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
+    ASSERT_TRUE(s.ok()) << s.error();
+    auto o = eng().scenes().open("Gameplay");
+    ASSERT_TRUE(o.ok()) << o.error();
+  }
+  engine::GameObject* any(const std::string& name) {
+    for (auto* o : world().objects())
+      if (o->name() == name) return o;
+    return nullptr;
+  }
+};
+
+TEST_F(GameplaySceneTest, NamedObjectsAndTheirChildren) {
+  struct Need {
+    std::string name;
+    size_t children;  // at least
+  };
+  std::vector<Need> needs = {{"Main Camera", 0}, {"EarningText", 0}, {"Canvas", 13}, {"Joystick", 3},
+                             {game::kCarControlsName, 4}, {"Markers", 1}, {"Minicam", 0}, {"Crouching", 0},
+                             {"crouch", 0}, {"adscrouch", 0}, {"Friend", 0}, {"Dealer", 0}};
+  for (const char* sign : {"strtcon", "strt2con", "strt3con", "strt4con"}) needs.push_back({sign, 1});
+  std::map<int, size_t> levelChildren{{1, 5}, {2, 8}, {3, 14}, {4, 14}, {5, 12}, {6, 10}, {7, 14}, {8, 14}, {9, 14}, {10, 14}};
+  for (auto [k, n] : levelChildren) needs.push_back({"Level" + std::to_string(k), n});
+  for (auto key : game::kOpponentRoosterKeys) needs.push_back({std::string(key), 1});
+  for (const Need& n : needs) {
+    engine::GameObject* o = any(n.name);
+    ASSERT_NE(o, nullptr) << n.name;
+    EXPECT_GE(o->childCount(), n.children) << n.name;
+  }
+  EXPECT_EQ(any("Friend")->tag(), "Particle");
+  EXPECT_EQ(any("Dealer")->tag(), "Particle");
+  for (auto key : game::kOpponentRoosterKeys) {
+    engine::GameObject* marker = any(std::string(key))->child(0);
+    EXPECT_EQ(marker->tag(), "Particle") << key;
+  }
+}
+
+TEST_F(GameplaySceneTest, TagsTheCodeLooksFor) {
+  for (const char* tag : {"Player", "Pivot", "Car", "Dollar", "car1", "Death"})
+    EXPECT_FALSE(world().findAllWithTag(tag).empty()) << tag;
+  // The walking character must be the first active object tagged Player,
+  // and it carries the player component.
+  engine::GameObject* player = world().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_NE(player->getComponent<game::Player>(), nullptr);
+  EXPECT_NE(player->child(0), nullptr);
+}
+
+TEST_F(GameplaySceneTest, LevelDriverFieldsAreAllSet) {
+  auto* ms = any("Main Camera")->getComponent<game::MainScript>();
+  ASSERT_NE(ms, nullptr);
+  EXPECT_EQ(ms->Positions.size(), 3u);
+  EXPECT_GE(ms->Positions2.size(), 10u);
+  EXPECT_EQ(ms->Objectives.size(), 18u);
+  EXPECT_EQ(ms->countreyroosters.size(), 15u);
+  EXPECT_EQ(ms->constructionprocess.size(), 15u);
+  EXPECT_EQ(ms->constructionechievement.size(), 8u);
+  for (auto* list : {&ms->Positions, &ms->Positions2, &ms->Objectives, &ms->countreyroosters,
+                     &ms->constructionprocess, &ms->constructionechievement})
+    for (auto& ref : *list) EXPECT_NE(ref.get(), nullptr);
+  for (const engine::ObjectRef* ref : {&ms->PauseScreen, &ms->Objective, &ms->qquestiondialogue, &ms->settingsdialogue,
+                                       &ms->spinthewheel, &ms->icons, &ms->BuildFarmDialogue, &ms->buildfarmbaar,
+                                       &ms->Gameplaybuttons, &ms->character, &ms->CutSceneShowStart})
+    EXPECT_NE(ref->get(), nullptr);
+  EXPECT_NE(ms->TimeText.get(), nullptr);
+  EXPECT_NE(ms->ObjText.get(), nullptr);
+  EXPECT_NE(ms->Earning.get(), nullptr);
+  EXPECT_NE(ms->_counter.get(), nullptr);
+  EXPECT_NE(ms->BuildFarmFilling.get(), nullptr);
+  EXPECT_NE(ms->maincamera.get(), nullptr);
+  EXPECT_NE(ms->BlackBg.get(), nullptr);
+  EXPECT_NE(ms->watchadd.get(), nullptr);
+  for (auto& marker : ms->countreyroosters) EXPECT_TRUE(game::isOpponentKey(marker.get()->parent()->name()));
+}
+
+TEST_F(GameplaySceneTest, RunsALevelWithoutErrorLines) {
+  ticks(120);
+  for (const auto& line : eng().log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+}  // namespace
