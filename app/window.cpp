@@ -178,10 +178,9 @@ class WindowLoop {
     auto overlay = overlayFor(engine_, adLeft_);
     const AdOverlay* o = overlay ? &*overlay : nullptr;
     const uint64_t digest = session_.painter->digest(engine_.world(), o);
-    if (std::getenv("DBG_ALWAYS") == nullptr && !dirty_ && digest == shown_) return;
+    if (!dirty_ && digest == shown_) return;
     session_.painter->paint(engine_.world(), o);
     SDL_RenderPresent(session_.renderer);
-    ++dbgPaints; if (dbgPaints % 30 == 0) std::cerr << "DEBUG paints " << dbgPaints << "\n";
     shown_ = digest;
     dirty_ = false;
   }
@@ -259,7 +258,6 @@ class WindowLoop {
   engine::Engine& engine_;
   WindowSession& session_;
   engine::render::SdlAudioOutput* audio_;
-  int dbgPaints = 0;
   bool quit_ = false;
   bool minimized_ = false;
   bool dirty_ = true;
@@ -328,9 +326,7 @@ int runWindow(engine::Engine& engine, const Options& options) {
     return 1;
   }
 
-  Uint64 dbgStart = SDL_GetTicks64();
   WindowLoop(engine, session, audio).run();
-  std::cerr << "DEBUG ticks " << engine.clock().ticks() << " in " << (SDL_GetTicks64() - dbgStart) / 1000.0 << " s\n";
 
   if (!options.screenshot.empty()) {
     if (auto s = screenshotter(engine)(options.screenshot); !s) {

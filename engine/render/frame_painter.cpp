@@ -26,11 +26,10 @@ void FramePainter::paint(World& world, const AdOverlay* overlay) {
   ui_.drawCanvases(world);
   if (overlay) drawAdOverlay(ui_, *overlay);
   ui_.end();
-  painted_ = digest(world, overlay);
 }
 
 uint64_t FramePainter::digest(World& world, const AdOverlay* overlay) {
-  if (worldStep_) return ++painted_;
+  if (worldStep_ && (!worldShows_ || worldShows_(world))) return ++forced_;
   uint64_t d = UiDrawer::digest(world, outputSize());
   if (overlay) d ^= (uint64_t{static_cast<uint32_t>(overlay->kind)} << 40 | static_cast<uint32_t>(overlay->secondsLeft)) * 0x9e3779b97f4a7c15ull;
   return d;

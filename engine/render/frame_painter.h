@@ -28,18 +28,24 @@ class PictureLibrary;
 class FramePainter {
  public:
   // Draws the 3-D world view over the cleared output, under the canvases.
-  // None yet: the step is empty until the world view exists.
   using WorldStep = std::function<void(SDL_Renderer& renderer, World& world, Vec2 outputSize)>;
+  // Whether the world view draws anything now (say, there is an active
+  // camera). While it does not, a frame whose canvases are unchanged is not
+  // painted again; while it does, or with no such test, every frame is.
+  using WorldShows = std::function<bool(World& world)>;
 
   FramePainter(SDL_Renderer& renderer, PictureLibrary& pictures, Log& log);
 
-  void setWorldStep(WorldStep step) { worldStep_ = std::move(step); }
+  void setWorldStep(WorldStep step, WorldShows shows = {}) {
+    worldStep_ = std::move(step);
+    worldShows_ = std::move(shows);
+  }
   bool hasWorldStep() const { return static_cast<bool>(worldStep_); }
 
   // Draws the whole frame; presenting it is the caller's business.
   void paint(World& world, const AdOverlay* overlay);
-  // Equal digests paint the same frame. A world step is opaque to this, so
-  // with one set every digest differs.
+  // Equal digests paint the same frame. The world view is opaque to this:
+  // while it shows, every digest differs.
   uint64_t digest(World& world, const AdOverlay* overlay);
 
   Vec2 outputSize() const;
@@ -49,7 +55,8 @@ class FramePainter {
   SDL_Renderer& renderer_;
   UiDrawer ui_;
   WorldStep worldStep_;
-  uint64_t painted_ = 0;
+  WorldShows worldShows_;
+  uint64_t forced_ = 0;
 };
 
 // A 1280x720 frame drawn by the software renderer into a surface, so a

@@ -1,0 +1,490 @@
+#include "engine/render/world_drawer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "engine/scene/world.h"
+#include "engine/ui/raw_image.h"
+#include "engine/view/camera.h"
+#include "engine/view/mesh_renderer.h"
+
+namespace engine::render {
+
+namespace {
+
+// Light as a fraction of the material colour: ambient everywhere, plus the
+// diffuse part scaled by how squarely a face meets the light.
+constexpr float kAmbient = 0.45f;
+constexpr float kDiffuse = 0.55f;
+const Vec3 kToLight = glm::normalize(Vec3{0.4f, 1.0f, -0.3f});
+
+// Triangles are clipped against the near plane and against a band this many
+// times the view's half size around it; the band keeps screen coordinates
+// small for the rasteriser without clipping every edge-touching face.
+constexpr float kGuardBand = 2.0f;
+
+// A flat plane whose normal is within this of straight up (or down) is
+// painted with the ground, before everything else.
+constexpr float kFlatNormal = 0.9f;
+
+// Faces smaller than this on the screen (square pixels) are not drawn.
+constexpr float kMinArea = 1e-4f;
+
+// Unit primitives, centred: triangles wound counter-clockwise seen from
+// outside, so cross(b - a, c - a) points out.
+struct Mesh {
+  std::vector<Vec3> points;
+  std::vector<uint16_t> indices;  // three a triangle
+  std::vector<Vec3> normals;      // one a triangle, unit length
+};
+
+uint16_t addPoint(Mesh& m, Vec3 p) {
+  m.points.push_back(p);
+  return static_cast<uint16_t>(m.points.size() - 1);
+}
+
+// Adds a triangle turned so that its normal points away from the centre
+// (every primitive is convex around the origin).
+void addOutward(Mesh& m, uint16_t a, uint16_t b, uint16_t c) {
+  Vec3 pa = m.points[a], pb = m.points[b], pc = m.points[c];
+  Vec3 n = glm::cross(pb - pa, pc - pa);
+  if (glm::dot(n, pa + pb + pc) < 0.0f) std::swap(b, c);
+  m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+Vec3 ringPoint(int i, int segments, float radius, float y) {
+  float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+  return {radius * std::cos(a), y, radius * std::sin(a)};
+}
+
+Mesh makeBox() {
+  Mesh m;
+  for (int i = 0; i < 8; ++i) addPoint(m, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+  // Each face as two triangles over corner numbers (bit 0 x, bit 1 y, bit 2 z).
+  const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+  for (const auto& f : faces) {
+    addOutward(m, f[0], f[1], f[2]);
+    addOutward(m, f[0], f[2], f[3]);
+  }
+  return m;
+}
+
+Mesh makeSphere() {
+  constexpr int kStacks = 8, kSlices = 12;
+  Mesh m;
+  uint16_t top = addPoint(m, {0, 0.5f, 0});
+  for (int s = 1; s < kStacks; ++s) {
+    float polar = glm::pi<float>() * static_cast<float>(s) / kStacks;
+    for (int i = 0; i < kSlices; ++i) addPoint(m, ringPoint(i, kSlices, 0.5f * std::sin(polar), 0.5f * std::cos(polar)));
+  }
+  uint16_t bottom = addPoint(m, {0, -0.5f, 0});
+  auto ring = [](int s, int i) { return static_cast<uint16_t>(1 + (s - 1) * kSlices + (i % kSlices)); };
+  for (int i = 0; i < kSlices; ++i) {
+    addOutward(m, top, ring(1, i), ring(1, i + 1));
+    addOutward(m, bottom, ring(kStacks - 1, i), ring(kStacks - 1, i + 1));
+    for (int s = 1; s + 1 < kStacks; ++s) {
+      addOutward(m, ring(s, i), ring(s + 1, i), ring(s + 1, i + 1));
+      addOutward(m, ring(s, i), ring(s + 1, i + 1), ring(s, i + 1));
+    }
+  }
+  return m;
+}
+
+Mesh makeCylinder() {
+  constexpr int kSegments = 12;
+  Mesh m;
+  uint16_t top = addPoint(m, {0, 0.5f, 0}), bottom = addPoint(m, {0, -0.5f, 0});
+  for (int i = 0; i < kSegments; ++i) {
+    addPoint(m, ringPoint(i, kSegments, 0.5f, 0.5f));
+    addPoint(m, ringPoint(i, kSegments, 0.5f, -0.5f));
+  }
+  auto up = [](int i) { return static_cast<uint16_t>(2 + 2 * (i % kSegments)); };
+  auto down = [&](int i) { return static_cast<uint16_t>(up(i) + 1); };
+  for (int i = 0; i < kSegments; ++i) {
+    addOutward(m, top, up(i), up(i + 1));
+    addOutward(m, bottom, down(i), down(i + 1));
+    addOutward(m, up(i), down(i), down(i + 1));
+    addOutward(m, up(i), down(i + 1), up(i + 1));
+  }
+  return m;
+}
+
+Mesh makeCone() {
+  constexpr int kSegments = 12;
+  Mesh m;
+  uint16_t apex = addPoint(m, {0, 0.5f, 0}), bottom = addPoint(m, {0, -0.5f, 0});
+  for (int i = 0; i < kSegments; ++i) addPoint(m, ringPoint(i, kSegments, 0.5f, -0.5f));
+  auto rim = [](int i) { return static_cast<uint16_t>(2 + i % kSegments); };
+  for (int i = 0; i < kSegments; ++i) {
+    addOutward(m, apex, rim(i), rim(i + 1));
+    addOutward(m, bottom, rim(i), rim(i + 1));
+  }
+  return m;
+}
+
+Mesh makePlane() {
+  Mesh m;
+  m.points = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+  // Facing up: seen from above, (-,-) (-,+) (+,+) runs counter-clockwise.
+  m.indices = {0, 3, 2, 0, 2, 1};
+  return m;
+}
+
+Mesh withNormals(Mesh m) {
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vec3 a = m.points[m.indices[i]], b = m.points[m.indices[i + 1]], c = m.points[m.indices[i + 2]];
+    m.normals.push_back(glm::normalize(glm::cross(b - a, c - a)));
+  }
+  return m;
+}
+
+const Mesh& meshOf(Primitive p) {
+  static const std::array<Mesh, 5> meshes{withNormals(makeBox()), withNormals(makeSphere()),
+                                          withNormals(makeCylinder()), withNormals(makeCone()),
+                                          withNormals(makePlane())};
+  auto i = static_cast<size_t>(p);
+  return meshes[i < meshes.size() ? i : 0];
+}
+
+// Which side of the view volume a clip-space point lies outside of.
+enum Outside : unsigned {
+  kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kNear = 16, kFar = 32,
+  kGuardLeft = 64, kGuardRight = 128, kGuardBelow = 256, kGuardAbove = 512,
+};
+constexpr unsigned kOutsideView = kLeft | kRight | kBelow | kAbove | kNear | kFar;
+constexpr unsigned kNeedsClip = kNear | kGuardLeft | kGuardRight | kGuardBelow | kGuardAbove;
+
+unsigned outcode(const Vec4& v) {
+  unsigned code = 0;
+  if (v.x < -v.w) code |= kLeft;
+  if (v.x > v.w) code |= kRight;
+  if (v.y < -v.w) code |= kBelow;
+  if (v.y > v.w) code |= kAbove;
+  if (v.z < -v.w) code |= kNear;
+  if (v.z > v.w) code |= kFar;
+  const float g = kGuardBand * v.w;
+  if (v.x < -g) code |= kGuardLeft;
+  if (v.x > g) code |= kGuardRight;
+  if (v.y < -g) code |= kGuardBelow;
+  if (v.y > g) code |= kGuardAbove;
+  return code;
+}
+
+// Signed distance to a clipping plane; inside where it is >= 0.
+float planeDistance(unsigned plane, const Vec4& v) {
+  const float g = kGuardBand * v.w;
+  switch (plane) {
+    case kNear: return v.z + v.w;
+    case kGuardLeft: return g + v.x;
+    case kGuardRight: return g - v.x;
+    case kGuardBelow: return g + v.y;
+    default: return g - v.y;
+  }
+}
+
+// A clipped polygon: a triangle gains at most one corner per plane.
+constexpr int kMaxCorners = 3 + 5;
+using Polygon = std::array<Vec4, kMaxCorners>;
+
+int clipAgainst(unsigned plane, const Polygon& in, int n, Polygon& out) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vec4& a = in[i];
+    const Vec4& b = in[(i + 1) % n];
+    float da = planeDistance(plane, a), db = planeDistance(plane, b);
+    if (da >= 0.0f) out[m++] = a;
+    if ((da >= 0.0f) != (db >= 0.0f)) out[m++] = a + (b - a) * (da / (da - db));
+  }
+  return m;
+}
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// World to view space with the camera's right on the screen's right, up up,
+// and forward along -z as the right-handed projections expect.
+glm::mat4 viewOf(const Transform& t) {
+  const Vec3 eye = t.position(), r = t.right(), u = t.up(), f = t.forward();
+  glm::mat4 v(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    v[i][0] = r[i];
+    v[i][1] = u[i];
+    v[i][2] = -f[i];
+  }
+  v[3] = Vec4{-glm::dot(r, eye), -glm::dot(u, eye), glm::dot(f, eye), 1.0f};
+  return v;
+}
+
+bool projectionIsSound(const Camera& c) {
+  if (!(c.nearClip > 0.0f) || !(c.farClip > c.nearClip) || !std::isfinite(c.farClip)) return false;
+  if (c.orthographic) return c.orthographicSize > 0.0f && std::isfinite(c.orthographicSize);
+  return c.fieldOfView > 0.0f && c.fieldOfView < 180.0f;
+}
+
+class Drawer {
+ public:
+  ~Drawer() {
+    for (auto& [key, t] : targets_) release(t);
+  }
+
+  void draw(SDL_Renderer& renderer, World& world, const Camera& camera, SDL_Rect viewport) {
+    if (viewport.w <= 0 || viewport.h <= 0) return;
+    SDL_Rect oldViewport;
+    Uint8 oldR, oldG, oldB, oldA;
+    SDL_BlendMode oldBlend;
+    SDL_RenderGetViewport(&renderer, &oldViewport);
+    SDL_GetRenderDrawColor(&renderer, &oldR, &oldG, &oldB, &oldA);
+    SDL_GetRenderDrawBlendMode(&renderer, &oldBlend);
+
+    SDL_RenderSetViewport(&renderer, &viewport);
+    const Vec4 clear = camera.clearColor;
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    SDL_RenderFillRect(&renderer, nullptr);
+
+    if (projectionIsSound(camera)) {
+      collect(world, camera, static_cast<float>(viewport.w), static_cast<float>(viewport.h));
+      if (!vertices_.empty()) {
+        SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(&renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+      }
+    }
+
+    SDL_RenderSetViewport(&renderer, &oldViewport);
+    SDL_SetRenderDrawColor(&renderer, oldR, oldG, oldB, oldA);
+    SDL_SetRenderDrawBlendMode(&renderer, oldBlend);
+  }
+
+  void renderTargets(World& world) {
+    ++frame_;
+    for (Camera* camera : world.findAll<Camera>()) {
+      RawImage* image = camera->targetImage.get();
+      if (!camera->isActiveAndEnabled() || !image || !image->isActiveAndEnabled()) continue;
+      const int w = std::clamp<int>(camera->targetWidth, 1, 4096), h = std::clamp<int>(camera->targetHeight, 1, 4096);
+      Target& t = targets_[uint64_t{camera->id().index} << 32 | camera->id().generation];
+      t.seen = frame_;
+      bool resized = !t.surface || t.surface->w != w || t.surface->h != h;
+      if (!resized && image->version() == t.version && frame_ - t.rendered < kTargetInterval) continue;
+      if (resized && !remake(t, w, h)) continue;
+      draw(*t.renderer, world, *camera, SDL_Rect{0, 0, w, h});
+      SDL_RenderFlush(t.renderer);
+      // RGBA32 is bytes r, g, b, a in memory, as the image wants them.
+      std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+      for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * w * 4,
+                    static_cast<const uint8_t*>(t.surface->pixels) + static_cast<size_t>(y) * t.surface->pitch,
+                    static_cast<size_t>(w) * 4);
+      image->setTexture(w, h, std::move(pixels));
+      t.version = image->version();
+      t.rendered = frame_;
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+      if (it->second.seen == frame_) {
+        ++it;
+      } else {
+        release(it->second);
+        it = targets_.erase(it);
+      }
+    }
+  }
+
+ private:
+  struct Face {
+    uint32_t first;  // into corners_
+    uint32_t count;
+    SDL_Color color;
+  };
+  struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    uint64_t version = 0;
+    uint64_t rendered = 0;
+    uint64_t seen = 0;
+  };
+
+  static void release(Target& t) {
+    if (t.renderer) SDL_DestroyRenderer(t.renderer);
+    if (t.surface) SDL_FreeSurface(t.surface);
+    t.renderer = nullptr;
+    t.surface = nullptr;
+  }
+
+  static bool remake(Target& t, int w, int h) {
+    release(t);
+    t.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (t.surface) t.renderer = SDL_CreateSoftwareRenderer(t.surface);
+    if (t.renderer) return true;
+    release(t);
+    return false;
+  }
+
+  // Fills vertices_ with the sorted, shaded, clipped triangles in viewport
+  // pixels.
+  void collect(World& world, const Camera& camera, float width, float height) {
+    faces_.clear();
+    order_.clear();
+    corners_.clear();
+    vertices_.clear();
+    translucent_ = false;
+    const Transform& eye = camera.object().transform();
+    const View view{camera.projection(width / height) * viewOf(eye), eye.position(), eye.forward(), width, height};
+    for (GameObject* o : world.objects()) {
+      if (!o->activeInHierarchy()) continue;
+      for (const auto& c : o->components()) {
+        const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+        if (r && r->isActiveAndEnabled()) add(*r, view);
+      }
+    }
+    std::sort(order_.begin(), order_.end());
+    for (uint64_t key : order_) {
+      const Face& f = faces_[key & kFaceBits];
+      for (uint32_t k = 1; k + 1 < f.count; ++k)
+        for (uint32_t corner : {f.first, f.first + k, f.first + k + 1})
+          vertices_.push_back(SDL_Vertex{corners_[corner], f.color, SDL_FPoint{0, 0}});
+    }
+  }
+
+  struct View {
+    glm::mat4 toClip;
+    Vec3 eye, forward;
+    float width, height;
+    SDL_FPoint toScreen(const Vec4& clip) const {
+      return {(clip.x / clip.w * 0.5f + 0.5f) * width, (0.5f - clip.y / clip.w * 0.5f) * height};
+    }
+  };
+
+  // Painting order: ground faces first, then larger keys first, then the
+  // order faces were added; the low bits hold the face's index.
+  static constexpr uint64_t kFaceBits = (uint64_t{1} << 31) - 1;
+  static uint64_t sortKey(bool ground, float key, size_t face) {
+    const auto bits = std::bit_cast<uint32_t>(key);
+    const uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return uint64_t{ground ? 0u : 1u} << 63 | uint64_t{~ascending} << 31 | (face & kFaceBits);
+  }
+
+  void add(const MeshRenderer& r, const View& view) {
+    const glm::mat4 model = r.object().transform().localToWorld();
+    const glm::mat4 toClip = view.toClip * model;
+    // Every primitive fits the unit cube: skip those wholly outside.
+    unsigned all = ~0u;
+    for (int i = 0; i < 8 && all; ++i)
+      all &= outcode(toClip * Vec4{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1});
+    if (all & kOutsideView) return;
+
+    const Primitive shape = r.shape.value;
+    const Mesh& mesh = meshOf(shape);
+    const glm::mat3 linear(model);
+    const float det = glm::determinant(linear);
+    // Normals go through the cofactor matrix (the inverse transpose times the
+    // determinant): defined for a flattening scale too. A mirroring scale
+    // flips it and reverses the screen winding of front faces.
+    const bool mirrored = det < 0.0f;
+    const glm::mat3 toNormal =
+        glm::mat3(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]), glm::cross(linear[0], linear[1])) *
+        (mirrored ? -1.0f : 1.0f);
+    // View depth as a function of the local point.
+    const Vec3 depthAxis = glm::transpose(linear) * view.forward;
+    const float depthBase = glm::dot(Vec3(model[3]) - view.eye, view.forward);
+
+    const size_t n = mesh.points.size();
+    clip_.resize(n);
+    codes_.resize(n);
+    screen_.resize(n);
+    depth_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      clip_[i] = toClip * Vec4(mesh.points[i], 1.0f);
+      codes_[i] = outcode(clip_[i]);
+      depth_[i] = glm::dot(mesh.points[i], depthAxis) + depthBase;
+      if (!(codes_[i] & kNeedsClip)) screen_[i] = view.toScreen(clip_[i]);
+    }
+
+    const Vec4 color = loadMaterial(r.material).color;
+    const Uint8 alpha = channel(color.a);
+    if (alpha < 255) translucent_ = true;
+    for (size_t t = 0; t < mesh.normals.size(); ++t) {
+      const uint16_t ia = mesh.indices[3 * t], ib = mesh.indices[3 * t + 1], ic = mesh.indices[3 * t + 2];
+      const unsigned ca = codes_[ia], cb = codes_[ib], cc = codes_[ic];
+      if (ca & cb & cc & kOutsideView) continue;
+      Face f{static_cast<uint32_t>(corners_.size()), 3, {}};
+      if ((ca | cb | cc) & kNeedsClip) {
+        Polygon poly{clip_[ia], clip_[ib], clip_[ic]}, spare;
+        int corners = 3;
+        for (unsigned plane : {kNear, kGuardLeft, kGuardRight, kGuardBelow, kGuardAbove}) {
+          if (!((ca | cb | cc) & plane)) continue;
+          corners = clipAgainst(plane, poly, corners, spare);
+          poly = spare;
+          if (corners < 3) break;
+        }
+        if (corners < 3) continue;
+        f.count = static_cast<uint32_t>(corners);
+        for (int i = 0; i < corners; ++i) corners_.push_back(view.toScreen(poly[i]));
+      } else {
+        corners_.insert(corners_.end(), {screen_[ia], screen_[ib], screen_[ic]});
+      }
+      // Front faces run clockwise on the screen (y down): a positive area.
+      float area = 0.0f;
+      const SDL_FPoint p0 = corners_[f.first];
+      for (uint32_t k = 1; k + 1 < f.count; ++k) {
+        const SDL_FPoint p1 = corners_[f.first + k], p2 = corners_[f.first + k + 1];
+        area += (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+      }
+      if (!((mirrored ? -area : area) > kMinArea)) {
+        corners_.resize(f.first);
+        continue;
+      }
+
+      Vec3 normal = toNormal * mesh.normals[t];
+      const float length = glm::length(normal);
+      normal = length > 1e-12f ? normal / length : mesh.normals[t];
+      const float light = kAmbient + kDiffuse * std::max(0.0f, glm::dot(normal, kToLight));
+      f.color = {channel(color.r * light), channel(color.g * light), channel(color.b * light), alpha};
+      const bool ground = shape == Primitive::Plane && std::fabs(normal.y) > kFlatNormal;
+      // The ground paints by the eye's height over it, the rest by the view
+      // depth of the face's centre.
+      const float key = ground ? glm::dot(normal, view.eye - Vec3(model[3]))
+                               : (depth_[ia] + depth_[ib] + depth_[ic]) * (1.0f / 3.0f);
+      order_.push_back(sortKey(ground, key, faces_.size()));
+      faces_.push_back(f);
+    }
+  }
+
+  std::vector<Vec4> clip_;
+  std::vector<unsigned> codes_;
+  std::vector<SDL_FPoint> screen_;
+  std::vector<float> depth_;
+  std::vector<Face> faces_;
+  std::vector<uint64_t> order_;
+  std::vector<SDL_FPoint> corners_;
+  std::vector<SDL_Vertex> vertices_;
+  bool translucent_ = false;
+  std::map<uint64_t, Target> targets_;  // by camera component index and generation
+  uint64_t frame_ = 0;
+};
+
+Drawer& drawer() {
+  static Drawer d;
+  return d;
+}
+
+}  // namespace
+
+void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport) {
+  if (renderer) drawer().draw(*renderer, world, camera, viewport);
+}
+
+void renderCameraTargets(SDL_Renderer* /*renderer*/, World& world) { drawer().renderTargets(world); }
+
+void paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize) {
+  renderCameraTargets(&renderer, world);
+  if (Camera* camera = Camera::active(world))
+    drawWorld(&renderer, world, *camera,
+              SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)});
+}
+
+}  // namespace engine::render

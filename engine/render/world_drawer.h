@@ -1,0 +1,54 @@
+#pragma once
+// The 3-D world on an SDL renderer: every enabled MeshRenderer on an active
+// object, seen from a camera, flat shaded, painted back to front through
+// SDL_RenderGeometry (no depth buffer).
+//
+//   shading   one directional light from above, a little to the right and
+//             from behind the default view, plus a constant ambient term,
+//             so faces turned from the light are dimmed, never black
+//   colour    the material's colour only; material pictures and a
+//             renderer's main texture are not drawn
+//   order     planes lying flat (ground, roads, markings) are painted first,
+//             lower ones first, then every other face by the view depth of
+//             its centre, far to near; back faces are culled, faces crossing
+//             the near plane are clipped
+//   screen    the camera's right (+x for an unturned camera) is the screen's
+//             right, as the math convention reads
+//
+// Scratch buffers live across calls, so a steady scene draws without heap
+// traffic. Not thread safe: draw from one thread.
+
+#include <SDL2/SDL_rect.h>
+
+#include "engine/math/math.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace engine::render {
+
+// A camera's target image is rendered again once this many calls of
+// renderCameraTargets have passed (every 2nd frame: 30 Hz at 60 fps), and at
+// once when the image is new or its texture was replaced by someone else.
+inline constexpr int kTargetInterval = 2;
+
+// Clears `viewport` to the camera's clear colour and draws the world into
+// it. The renderer's viewport, draw colour and blend mode are restored.
+void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport);
+
+// Renders, in software, each active camera with an active target image into
+// a targetWidth x targetHeight RGBA buffer handed to the image (the
+// minimap). `renderer` (the output's) is not drawn on: reading pixels back
+// from a software surface is cheap, from a window's renderer it is not.
+void renderCameraTargets(SDL_Renderer* renderer, World& world);
+
+// The frame painter's world step (FramePainter::WorldStep): camera targets
+// first, so the canvases show them this frame, then the active camera's
+// view over the whole output.
+void paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize);
+
+}  // namespace engine::render
