@@ -33,7 +33,8 @@ Quat lookRotation(Vec3 forward, Vec3 up = kUp);
 // Spherical interpolation, t clamped to [0, 1].
 Quat slerp(Quat a, Quat b, float t);
 Vec3 lerp(Vec3 a, Vec3 b, float t);
-// Moves `current` towards `target` by at most `maxDelta` degrees the short way.
+// Interpolates from angle a towards b by the fraction t (clamped), going the
+// short way round; the result is not wrapped.
 float lerpAngle(float a, float b, float t);
 bool isFinite(Vec3 v);
 bool isFinite(Quat q);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,10 @@ constexpr float kFlatNormal = 0.9f;
 
 // Faces smaller than this on the screen (square pixels) are not drawn.
 constexpr float kMinArea = 1e-4f;
+// Faces covering more square pixels than this are painted as row spans:
+// SDL's software triangle tests every pixel of its bounding box, a span is a
+// plain row fill.
+constexpr float kSpanArea = 64.0f * 64.0f;
 
 // Unit primitives, centred: triangles wound counter-clockwise seen from
 // outside, so cross(b - a, c - a) points out.
@@ -250,10 +255,8 @@ class Drawer {
 
     if (projectionIsSound(camera)) {
       collect(world, camera, static_cast<float>(viewport.w), static_cast<float>(viewport.h));
-      if (!vertices_.empty()) {
-        SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(&renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-      }
+      SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      paint(renderer, viewport.w, viewport.h);
     }
 
     SDL_RenderSetViewport(&renderer, &oldViewport);
@@ -299,6 +302,7 @@ class Drawer {
     uint32_t first;  // into corners_
     uint32_t count;
     SDL_Color color;
+    bool large;  // painted as spans: cheaper than a triangle's box walk
   };
   struct Target {
     SDL_Surface* surface = nullptr;
@@ -324,13 +328,12 @@ class Drawer {
     return false;
   }
 
-  // Fills vertices_ with the sorted, shaded, clipped triangles in viewport
-  // pixels.
+  // Fills faces_ and their painting order with the shaded, clipped faces in
+  // viewport pixels.
   void collect(World& world, const Camera& camera, float width, float height) {
     faces_.clear();
     order_.clear();
     corners_.clear();
-    vertices_.clear();
     translucent_ = false;
     const Transform& eye = camera.object().transform();
     const View view{camera.projection(width / height) * viewOf(eye), eye.position(), eye.forward(), width, height};
@@ -342,12 +345,61 @@ class Drawer {
       }
     }
     std::sort(order_.begin(), order_.end());
+  }
+
+  // Hands the faces to SDL in order: triangles in batches, large faces as
+  // row spans in between.
+  void paint(SDL_Renderer& renderer, int width, int height) {
+    vertices_.clear();
     for (uint64_t key : order_) {
       const Face& f = faces_[key & kFaceBits];
+      if (f.large) {
+        paintTriangles(renderer);
+        paintSpans(renderer, f, width, height);
+        continue;
+      }
       for (uint32_t k = 1; k + 1 < f.count; ++k)
         for (uint32_t corner : {f.first, f.first + k, f.first + k + 1})
           vertices_.push_back(SDL_Vertex{corners_[corner], f.color, SDL_FPoint{0, 0}});
     }
+    paintTriangles(renderer);
+  }
+
+  void paintTriangles(SDL_Renderer& renderer) {
+    if (vertices_.empty()) return;
+    SDL_RenderGeometry(&renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    vertices_.clear();
+  }
+
+  // A convex face as one rect a pixel row. A pixel is in when its centre
+  // is, left and top edges inclusive, so faces sharing an edge tile.
+  void paintSpans(SDL_Renderer& renderer, const Face& f, int width, int height) {
+    const SDL_FPoint* p = &corners_[f.first];
+    float top = p[0].y, bottom = p[0].y;
+    for (uint32_t i = 1; i < f.count; ++i) {
+      top = std::min(top, p[i].y);
+      bottom = std::max(bottom, p[i].y);
+    }
+    const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
+    const int y1 = std::min(height, static_cast<int>(std::ceil(bottom - 0.5f)));
+    rects_.clear();
+    for (int y = y0; y < y1; ++y) {
+      const float centre = static_cast<float>(y) + 0.5f;
+      float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+      for (uint32_t i = 0; i < f.count; ++i) {
+        const SDL_FPoint a = p[i], b = p[(i + 1) % f.count];
+        if ((a.y <= centre) == (b.y <= centre)) continue;
+        const float x = a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+      const int x1 = std::min(width, static_cast<int>(std::ceil(right - 0.5f)));
+      if (x1 > x0) rects_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+    }
+    if (rects_.empty()) return;
+    SDL_SetRenderDrawColor(&renderer, f.color.r, f.color.g, f.color.b, f.color.a);
+    SDL_RenderFillRects(&renderer, rects_.data(), static_cast<int>(rects_.size()));
   }
 
   struct View {
@@ -411,7 +463,7 @@ class Drawer {
       const uint16_t ia = mesh.indices[3 * t], ib = mesh.indices[3 * t + 1], ic = mesh.indices[3 * t + 2];
       const unsigned ca = codes_[ia], cb = codes_[ib], cc = codes_[ic];
       if (ca & cb & cc & kOutsideView) continue;
-      Face f{static_cast<uint32_t>(corners_.size()), 3, {}};
+      Face f{static_cast<uint32_t>(corners_.size()), 3, {}, false};
       if ((ca | cb | cc) & kNeedsClip) {
         Polygon poly{clip_[ia], clip_[ib], clip_[ic]}, spare;
         int corners = 3;
@@ -427,7 +479,8 @@ class Drawer {
       } else {
         corners_.insert(corners_.end(), {screen_[ia], screen_[ib], screen_[ic]});
       }
-      // Front faces run clockwise on the screen (y down): a positive area.
+      // Twice the signed area; front faces run clockwise on the screen (y
+      // down), which is positive here.
       float area = 0.0f;
       const SDL_FPoint p0 = corners_[f.first];
       for (uint32_t k = 1; k + 1 < f.count; ++k) {
@@ -438,6 +491,7 @@ class Drawer {
         corners_.resize(f.first);
         continue;
       }
+      f.large = 0.5f * std::fabs(area) > kSpanArea;
 
       Vec3 normal = toNormal * mesh.normals[t];
       const float length = glm::length(normal);
@@ -462,6 +516,7 @@ class Drawer {
   std::vector<uint64_t> order_;
   std::vector<SDL_FPoint> corners_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Rect> rects_;
   bool translucent_ = false;
   std::map<uint64_t, Target> targets_;  // by camera component index and generation
   uint64_t frame_ = 0;

@@ -8,7 +8,9 @@
 //   }
 //   registry.add<Counter>("Counter", &Counter::describe);
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -77,6 +79,17 @@ struct MethodBinding {
   void invoke() const;
 };
 
+// A JSON number that fits a finite float. Read as double first: converting a
+// double beyond float's range is undefined, so such values are refused like
+// non-finite ones.
+inline bool readFiniteFloat(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
 // Reading one field value from JSON. Specialised per supported type.
 template <typename T, typename = void>
 struct FieldCodec;
@@ -111,9 +124,7 @@ template <>
 struct FieldCodec<float> {
   static constexpr const char* expected = "a number";
   static bool read(const Json& j, float& out, LoadContext&) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return std::isfinite(out);
+    return readFiniteFloat(j, out);
   }
 };
 template <>
@@ -129,11 +140,8 @@ template <int N>
 struct VecCodec {
   static bool read(const Json& j, glm::vec<N, float>& out) {
     if (!j.is_array() || j.size() != N) return false;
-    for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) return false;
-      out[i] = j[i].get<float>();
-      if (!std::isfinite(out[i])) return false;
-    }
+    for (int i = 0; i < N; ++i)
+      if (!readFiniteFloat(j[i], out[i])) return false;
     return true;
   }
 };

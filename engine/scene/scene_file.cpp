@@ -232,11 +232,8 @@ bool FieldCodec<Vec4>::read(const Json& j, Vec4& out, LoadContext&) {
   }
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
   out = Vec4{0, 0, 0, 1};
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[static_cast<int>(i)] = j[i].get<float>();
-    if (!std::isfinite(out[static_cast<int>(i)])) return false;
-  }
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!readFiniteFloat(j[i], out[static_cast<int>(i)])) return false;
   return true;
 }
 
