@@ -1,5 +1,8 @@
 #include "app/window.h"
 
+#include "engine/render/world_drawer.h"
+#include "engine/view/camera.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -54,8 +57,15 @@ std::shared_ptr<RenderShare> shareFor(engine::Engine& engine) {
 }
 
 // The world view's place in every frame: drawn after the clear and before
-// the canvases, on the window and in screenshots alike. Nothing yet.
-void installWorldView(FramePainter& /*painter*/, engine::Engine& /*engine*/) {}
+// the canvases, on the window and in screenshots alike. While a camera is on,
+// the world moves, so every frame is drawn.
+void installWorldView(FramePainter& painter, engine::Engine& /*engine*/) {
+  painter.setWorldStep(engine::render::paintWorldView, [](engine::World& world) {
+    for (auto* c : world.findAll<engine::Camera>())
+      if (c->isActiveAndEnabled()) return true;
+    return false;
+  });
+}
 
 std::optional<AdOverlay> overlayFor(engine::Engine& engine, double secondsLeft) {
   const auto& shown = engine.services().ads->presenting();

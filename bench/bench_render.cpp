@@ -6,7 +6,6 @@
 // BM_WorldFrame times one frame to the screen; BM_MinimapUpdate one 256x256
 // top-down render of the same village into a raw image (the minimap, which
 // renders every kTargetInterval-th frame).
-// Materials come from ./assets, so run from the project folder for colours.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -88,8 +87,7 @@ class Village {
  private:
   static engine::Engine::Config quiet() {
     engine::Engine::Config c;
-    c.echoLog = false;
-    c.assetDir = "assets";
+    c.echoLog = false;  // the project's own assets
     return c;
   }
   void add(Primitive shape, const char* material, Vec3 position, Vec3 scale, Vec3 euler = {0, 0, 0}) {

@@ -24,18 +24,19 @@ namespace {
 // diffuse part scaled by how squarely a face meets the light.
 constexpr float kAmbient = 0.45f;
 constexpr float kDiffuse = 0.55f;
-const Vec3 kToLight = glm::normalize(Vec3{0.4f, 1.0f, -0.3f});
+const Vec3 kToLight = glm::normalize(Vec3{0.5f, 1.0f, -0.7f});
 
 // Triangles are clipped against the near plane and against a band this many
 // times the view's half size around it; the band keeps screen coordinates
 // small for the rasteriser without clipping every edge-touching face.
 constexpr float kGuardBand = 2.0f;
 
-// A flat plane whose normal is within this of straight up (or down) is
-// painted with the ground, before everything else.
+// A plane whose normal has a |y| above this (within about 25 degrees of
+// vertical) lies flat: it is painted with the ground, before everything else.
 constexpr float kFlatNormal = 0.9f;
 
-// Faces smaller than this on the screen (square pixels) are not drawn.
+// Faces of less than this on the screen (twice the area in square pixels)
+// are not drawn.
 constexpr float kMinArea = 1e-4f;
 // Faces covering more square pixels than this are painted as row spans:
 // SDL's software triangle tests every pixel of its bounding box, a span is a
@@ -81,8 +82,8 @@ Mesh makeBox() {
   return m;
 }
 
+template <int kStacks, int kSlices>
 Mesh makeSphere() {
-  constexpr int kStacks = 8, kSlices = 12;
   Mesh m;
   uint16_t top = addPoint(m, {0, 0.5f, 0});
   for (int s = 1; s < kStacks; ++s) {
@@ -150,10 +151,16 @@ Mesh withNormals(Mesh m) {
   return m;
 }
 
-const Mesh& meshOf(Primitive p) {
-  static const std::array<Mesh, 5> meshes{withNormals(makeBox()), withNormals(makeSphere()),
+// Spheres smaller than this on the screen (diameter in pixels) draw with a
+// coarse mesh: a fifth of the triangles, and their facets are not seen.
+constexpr float kCoarseSphere = 16.0f;
+
+const Mesh& meshOf(Primitive p, bool coarse) {
+  static const std::array<Mesh, 5> meshes{withNormals(makeBox()), withNormals(makeSphere<8, 12>()),
                                           withNormals(makeCylinder()), withNormals(makeCone()),
                                           withNormals(makePlane())};
+  static const Mesh coarseSphere = withNormals(makeSphere<4, 6>());
+  if (p == Primitive::Sphere && coarse) return coarseSphere;
   auto i = static_cast<size_t>(p);
   return meshes[i < meshes.size() ? i : 0];
 }
@@ -194,8 +201,9 @@ float planeDistance(unsigned plane, const Vec4& v) {
   }
 }
 
-// A clipped polygon: a triangle gains at most one corner per plane.
-constexpr int kMaxCorners = 3 + 5;
+// A clipped polygon: a triangle gains at most one corner per plane, with
+// room to spare for rounding on nearly degenerate ones.
+constexpr int kMaxCorners = 16;
 using Polygon = std::array<Vec4, kMaxCorners>;
 
 int clipAgainst(unsigned plane, const Polygon& in, int n, Polygon& out) {
@@ -204,27 +212,13 @@ int clipAgainst(unsigned plane, const Polygon& in, int n, Polygon& out) {
     const Vec4& a = in[i];
     const Vec4& b = in[(i + 1) % n];
     float da = planeDistance(plane, a), db = planeDistance(plane, b);
-    if (da >= 0.0f) out[m++] = a;
-    if ((da >= 0.0f) != (db >= 0.0f)) out[m++] = a + (b - a) * (da / (da - db));
+    if (da >= 0.0f && m < kMaxCorners) out[m++] = a;
+    if ((da >= 0.0f) != (db >= 0.0f) && m < kMaxCorners) out[m++] = a + (b - a) * (da / (da - db));
   }
   return m;
 }
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// World to view space with the camera's right on the screen's right, up up,
-// and forward along -z as the right-handed projections expect.
-glm::mat4 viewOf(const Transform& t) {
-  const Vec3 eye = t.position(), r = t.right(), u = t.up(), f = t.forward();
-  glm::mat4 v(1.0f);
-  for (int i = 0; i < 3; ++i) {
-    v[i][0] = r[i];
-    v[i][1] = u[i];
-    v[i][2] = -f[i];
-  }
-  v[3] = Vec4{-glm::dot(r, eye), -glm::dot(u, eye), glm::dot(f, eye), 1.0f};
-  return v;
-}
 
 bool projectionIsSound(const Camera& c) {
   if (!(c.nearClip > 0.0f) || !(c.farClip > c.nearClip) || !std::isfinite(c.farClip)) return false;
@@ -336,7 +330,15 @@ class Drawer {
     corners_.clear();
     translucent_ = false;
     const Transform& eye = camera.object().transform();
-    const View view{camera.projection(width / height) * viewOf(eye), eye.position(), eye.forward(), width, height};
+    const float halfHeight = camera.orthographic ? camera.orthographicSize
+                                                 : std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const View view{camera.projection(width / height) * camera.view(),
+                    eye.position(),
+                    eye.forward(),
+                    width,
+                    height,
+                    0.5f * height / halfHeight,
+                    camera.orthographic};
     for (GameObject* o : world.objects()) {
       if (!o->activeInHierarchy()) continue;
       for (const auto& c : o->components()) {
@@ -406,6 +408,10 @@ class Drawer {
     glm::mat4 toClip;
     Vec3 eye, forward;
     float width, height;
+    // Screen pixels a world unit spans: at a view depth of 1 for a
+    // perspective, anywhere for an orthographic view.
+    float pixelsPerUnit;
+    bool orthographic;
     SDL_FPoint toScreen(const Vec4& clip) const {
       return {(clip.x / clip.w * 0.5f + 0.5f) * width, (0.5f - clip.y / clip.w * 0.5f) * height};
     }
@@ -430,9 +436,14 @@ class Drawer {
     if (all & kOutsideView) return;
 
     const Primitive shape = r.shape.value;
-    const Mesh& mesh = meshOf(shape);
     const glm::mat3 linear(model);
     const float det = glm::determinant(linear);
+    const float depthBase = glm::dot(Vec3(model[3]) - view.eye, view.forward);
+    const float diameter =
+        std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])}) * view.pixelsPerUnit;
+    const bool small = view.orthographic ? diameter < kCoarseSphere
+                                         : depthBase > 0.0f && diameter < kCoarseSphere * depthBase;
+    const Mesh& mesh = meshOf(shape, small);
     // Normals go through the cofactor matrix (the inverse transpose times the
     // determinant): defined for a flattening scale too. A mirroring scale
     // flips it and reverses the screen winding of front faces.
@@ -442,7 +453,6 @@ class Drawer {
         (mirrored ? -1.0f : 1.0f);
     // View depth as a function of the local point.
     const Vec3 depthAxis = glm::transpose(linear) * view.forward;
-    const float depthBase = glm::dot(Vec3(model[3]) - view.eye, view.forward);
 
     const size_t n = mesh.points.size();
     clip_.resize(n);

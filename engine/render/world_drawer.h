@@ -11,12 +11,16 @@
 //   order     planes lying flat (ground, roads, markings) are painted first,
 //             lower ones first, then every other face by the view depth of
 //             its centre, far to near; back faces are culled, faces crossing
-//             the near plane are clipped
+//             the near plane are clipped. Shapes that pierce each other (or
+//             a flat plane) can paint in the wrong order: keep them apart
+//   meshes    box 12 triangles, sphere 8 x 12 segments (4 x 6 when under
+//             16 pixels across), cylinder and cone 12 segments, plane 2
 //   screen    the camera's right (+x for an unturned camera) is the screen's
 //             right, as the math convention reads
 //
 // Scratch buffers live across calls, so a steady scene draws without heap
-// traffic. Not thread safe: draw from one thread.
+// traffic (a target image's pixels excepted: each update hands the image a
+// new buffer). Not thread safe: draw from one thread.
 
 #include <SDL2/SDL_rect.h>
 

@@ -23,16 +23,17 @@ void Camera::describe(KindBuilder<Camera>& k) {
 glm::mat4 Camera::view() const {
   const Transform& t = object().transform();
   Vec3 eye = t.position();
-  // Our forward is +z; the look-at helper wants the point looked at.
-  return glm::lookAtRH(eye, eye + t.forward(), t.up());
+  // x right, y up, z forward is a left-handed frame: left-handed view and
+  // projection keep +x on the right of the screen.
+  return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
 glm::mat4 Camera::projection(float aspect) const {
   if (orthographic) {
     float h = orthographicSize, w = orthographicSize * aspect;
-    return glm::orthoRH_NO(-w, w, -h, h, nearClip, farClip);
+    return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
   }
-  return glm::perspectiveRH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
 Camera* Camera::active(World& world) {

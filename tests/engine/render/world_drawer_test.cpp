@@ -168,7 +168,8 @@ TEST_F(WorldDrawerTest, FacesAreShadedButNeverBlack) {
 }
 
 TEST_F(WorldDrawerTest, DrawsOnlyInsideItsViewportAndRestoresIt) {
-  open(R"("position": [0, 0, 0],)", box("[0, 0, 5]", "wd_red"));
+  // Near enough that its faces are filled as spans, not triangles.
+  open(R"("position": [0, 0, 0],)", box("[0, 0, 2]", "wd_red"));
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_Rect before;
@@ -177,6 +178,7 @@ TEST_F(WorldDrawerTest, DrawsOnlyInsideItsViewportAndRestoresIt) {
   EXPECT_TRUE(near(at(10, 10), kBlack));
   EXPECT_TRUE(near(at(150, 90), kBlack));
   EXPECT_TRUE(looks(at(240, 90), Looks::Red));
+  EXPECT_TRUE(looks(at(200, 60), Looks::Red));
   EXPECT_TRUE(looks(at(165, 5), Looks::Clear));
   SDL_Rect after;
   SDL_RenderGetViewport(renderer, &after);
