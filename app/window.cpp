@@ -140,6 +140,7 @@ class WindowLoop {
         int ticks = 0;
         while (behind >= tickSeconds && ticks < kMaxTicksPerFrame && !adShowing() && !engine_.services().quitRequested) {
           readAxes(engine_.input());
+          engine_.input().setPointer(pointerDown_ && !adShowing(), pointer_);
           engine_.tick();
           behind -= tickSeconds;
           ++ticks;
@@ -246,13 +247,39 @@ class WindowLoop {
       case SDL_APP_DIDENTERFOREGROUND: background(false); break;
       case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events too; their copies as mouse clicks are dropped.
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          tapAt(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          pointer_ = toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          pointerDown_ = true;
+          tapAt(pointer_);
+        }
         break;
-      case SDL_FINGERDOWN: {
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) pointer_ = toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) pointerDown_ = false;
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // The held controls follow the first finger.
         int ww = 0, wh = 0;
         SDL_GetWindowSize(session_.window, &ww, &wh);
-        tapAt(toCanvas(e.tfinger.x * ww, e.tfinger.y * wh));
+        engine::Vec2 at = toCanvas(e.tfinger.x * ww, e.tfinger.y * wh);
+        if (e.type == SDL_FINGERDOWN) {
+          if (!finger_) {
+            finger_ = e.tfinger.fingerId;
+            pointer_ = at;
+            pointerDown_ = true;
+          }
+          tapAt(at);
+        } else if (finger_ && *finger_ == e.tfinger.fingerId) {
+          pointer_ = at;
+          if (e.type == SDL_FINGERUP) {
+            pointerDown_ = false;
+            finger_.reset();
+          }
+        }
         break;
       }
       case SDL_KEYUP:
@@ -270,6 +297,9 @@ class WindowLoop {
   engine::render::SdlAudioOutput* audio_;
   bool quit_ = false;
   bool minimized_ = false;
+  bool pointerDown_ = false;
+  engine::Vec2 pointer_{0.0f};
+  std::optional<SDL_FingerID> finger_;
   bool dirty_ = true;
   bool audioPaused_ = false;
   uint64_t shown_ = 0;
