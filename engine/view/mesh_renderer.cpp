@@ -25,14 +25,22 @@ void MeshRenderer::describe(KindBuilder<MeshRenderer>& k) {
 }
 
 const Material& loadMaterial(const std::string& name) {
-  static std::map<std::string, Material> cache;
+  // Read once per asset folder: an engine with another folder starts afresh.
+  // Looked up per renderer and frame, so a hit builds no strings.
+  static std::map<std::string, Material, std::less<>> cache;
+  static std::string cacheDir;
   static const Material plain;
   if (name.empty()) return plain;
+  Engine* e = Engine::currentOrNull();
+  const std::string& dir = e ? e->assetDir() : cacheDir;
+  if (dir != cacheDir) {
+    cache.clear();
+    cacheDir = dir;
+  }
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
+  std::string path = cacheDir + "/materials/" + name + ".json";
   Material m;
-  Engine* e = Engine::currentOrNull();
-  std::string path = (e ? e->assetDir() : std::string(".")) + "/materials/" + name + ".json";
   auto doc = readJsonFile(path);
   LoadContext none;
   if (!doc) {
