@@ -67,6 +67,21 @@ void installWorldView(FramePainter& painter, engine::Engine& /*engine*/) {
   });
 }
 
+// Whether an OpenGL renderer is really drawn by the processor (a software
+// rasteriser standing in for a graphics card).
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // the GL renderer's name
+  if (!name) return false;
+  std::string n(reinterpret_cast<const char*>(name));
+  return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+         n.find("Software") != std::string::npos;
+}
+
 std::optional<AdOverlay> overlayFor(engine::Engine& engine, double secondsLeft) {
   const auto& shown = engine.services().ads->presenting();
   if (!shown) return std::nullopt;
@@ -325,6 +340,12 @@ int runWindow(engine::Engine& engine, const Options& options) {
     return 1;
   }
   session.renderer = SDL_CreateRenderer(session.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (session.renderer && drawsOnTheProcessor(session.renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    // OpenGL emulated on the processor costs more than SDL's own software
+    // renderer, which the world view is shaped for.
+    SDL_DestroyRenderer(session.renderer);
+    session.renderer = nullptr;
+  }
   if (!session.renderer) session.renderer = SDL_CreateRenderer(session.window, -1, SDL_RENDERER_SOFTWARE);
   if (!session.renderer) {
     std::cerr << "rooster: cannot draw in the window (" << SDL_GetError() << ")\n";
