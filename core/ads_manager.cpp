@@ -37,6 +37,11 @@ void AdsManager::Init() {
   // The completion belongs to this wrapper: if its scene has gone by the
   // time the service reports, the report is dropped.
   auto& ads = *Engine::current().services().ads;
+  // A new manager starts without the last request's callback (tokens are
+  // unique across services, so a stale one unsubscribes nothing).
+  if (_lastSubscription) ads.unsubscribeRewardedCompleted(*_lastSubscription);
+  _lastAction = {};
+  _lastSubscription.reset();
   auto self = engine::Ref<AdsManager>(this);
   _manager = ads.buildManager(managerId, [self](const std::string& error) {
     AdsManager* me = self.get();

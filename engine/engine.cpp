@@ -30,6 +30,9 @@ Engine::Engine(Config config)
       audio_(std::make_unique<AudioOutput>(assetDir_)) {
   gEngine = this;
   log_.setEcho(config.echoLog);
+  // A write the file did not take lives only in memory until the game ends:
+  // say so rather than lose progress silently.
+  prefs_->setWriteErrorHandler([this](const std::string& error) { log_.error(error + "; progress is kept only until the game ends"); });
   registerEngineKinds(Registry::global());
 }
 

@@ -18,10 +18,12 @@
 //   6. frame steps, then the scheduled calls that fell due
 //   7. routines whose wait is over
 //   8. after-frame steps
-//   9. sound sources move on (clips end)
-//  10. flush: objects marked destroyed are freed
-//  11. a pending scene load takes effect; the new scene wakes now and
+//   9. flush: objects marked destroyed are freed
+//  10. a pending scene load takes effect; the new scene wakes now and
 //      starts in the next tick
+//
+// Sound sources need no step: a source works out from the real time when
+// its clip has ended.
 
 #include <functional>
 #include <memory>

@@ -46,6 +46,11 @@ void MapMarker::frameStep() {
   if (engine::GameObject* i = icon()) i->transform().setRotation(engine::Quat{1.0f, 0.0f, 0.0f, 0.0f});
 }
 
+// The icon lives under the map, not under the marked object: a marker
+// switched off (a touched pickup) must not leave its dot behind. The next
+// placement shows it again.
+void MapMarker::onDisabled() { hide(); }
+
 void MapMarker::onDestroyed() {
   if (engine::GameObject* i = icon()) i->destroy();
 }

@@ -33,6 +33,7 @@ class MapMarker : public engine::Component {
  protected:
   void start() override;
   void frameStep() override;
+  void onDisabled() override;
   void onDestroyed() override;
 
  private:

@@ -274,7 +274,11 @@ void PrefsStore::deleteAll() {
 }
 
 void PrefsStore::noteWriteFailure(std::string_view what) {
-  writeError_ = describe(path_, withReason(what, sqlite3_errmsg(db_)));
+  // The same failure over and over is told once.
+  std::string error = describe(path_, withReason(what, sqlite3_errmsg(db_)));
+  bool repeat = writeError_ == error;
+  writeError_ = std::move(error);
+  if (onWriteError_ && !repeat) onWriteError_(*writeError_);
 }
 
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::entries() const {

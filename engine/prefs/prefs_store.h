@@ -52,6 +52,8 @@ class PrefsStore {
   // The last write that could not reach the file, if any; the cache still
   // holds the value, so play goes on.
   const std::optional<std::string>& lastWriteError() const { return writeError_; }
+  // Told of every write that could not reach the file (the engine logs it).
+  void setWriteErrorHandler(std::function<void(const std::string&)> handler) { onWriteError_ = std::move(handler); }
 
   // Every key with its value, sorted by key (for dumps and tests).
   using Value = std::variant<int32_t, std::string>;
@@ -82,6 +84,7 @@ class PrefsStore {
   std::string path_;
   Cache cache_;
   std::optional<std::string> writeError_;
+  std::function<void(const std::string&)> onWriteError_;
 };
 
 }  // namespace engine

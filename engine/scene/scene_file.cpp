@@ -1,6 +1,8 @@
 #include "engine/scene/scene_file.h"
 
+#include <algorithm>
 #include <cctype>
+#include <deque>
 #include <fstream>
 #include <set>
 #include <functional>
@@ -68,6 +70,8 @@ void mergeObject(Json& base, const Json& over) {
   }
 }
 
+constexpr size_t kMaxTemplateDepth = 32;
+
 struct Loader {
   World& world;
   const Registry& registry;
@@ -81,16 +85,21 @@ struct Loader {
     const Json* fields;
   };
   std::vector<Pending> pending;
-  std::vector<Json> expanded;  // keeps merged template entries alive
+  std::deque<Json> expanded;  // merged template entries; a deque keeps references stable
+  std::vector<std::string> expanding;  // templates being built, outermost first
 
   Error fail(const std::string& path, const std::string& what) const {
     return Error{file + ": object '" + path + "': " + what};
   }
 
-  Result<Json> expand(const Json& entry, const std::string& path) {
-    if (!entry.contains("template")) return entry;
+  // The entry itself, or the template it names merged with the entry's keys.
+  Result<const Json*> expand(const Json& entry, const std::string& path) {
+    if (!entry.contains("template")) return &entry;
     if (!entry["template"].is_string()) return fail(path, "field 'template': expected a file name");
     std::string name = entry["template"].get<std::string>();
+    if (std::find(expanding.begin(), expanding.end(), name) != expanding.end())
+      return fail(path, "template " + name + " includes itself");
+    if (expanding.size() >= kMaxTemplateDepth) return fail(path, "templates nested more than 32 deep");
     auto it = templates.find(name);
     if (it == templates.end()) {
       auto t = readJsonFile(templateDir + "/" + name);
@@ -103,7 +112,8 @@ struct Loader {
     Json over = entry;
     over.erase("template");
     mergeObject(merged, over);
-    return merged;
+    expanded.push_back(std::move(merged));
+    return &expanded.back();
   }
 
   Status readVec(const Json& o, const char* key, Vec3& out, const std::string& path) {
@@ -120,8 +130,11 @@ struct Loader {
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     auto e = expand(raw, path);
     if (!e) return Error{e.error()};
-    expanded.push_back(std::move(e.value()));
-    const Json& o = expanded.back();
+    const Json& o = *e.value();
+    // While this entry's children build, its template counts as open, so a
+    // template that names itself further down is caught instead of recursing.
+    bool fromTemplate = &o != &raw;
+    if (fromTemplate) expanding.push_back(raw["template"].get<std::string>());
     for (auto& [key, value] : o.items())
       if (!objectKeys().count(key)) return fail(path, "unknown field '" + key + "'");
     if (!o.contains("name") || !o["name"].is_string()) return fail(path, "field 'name': expected a text");
@@ -135,9 +148,11 @@ struct Loader {
       obj.setTag(o["tag"].get<std::string>());
     }
     if (o.contains("layer")) {
-      if (!o["layer"].is_number_integer() || o["layer"].get<int>() < 0 || o["layer"].get<int>() > 31)
+      LoadContext none;
+      int32_t layer = -1;
+      if (!FieldCodec<int32_t>::read(o["layer"], layer, none) || layer < 0 || layer > 31)
         return fail(path, "field 'layer': expected a whole number from 0 to 31");
-      obj.setLayer(o["layer"].get<int>());
+      obj.setLayer(layer);
     }
     if (o.contains("active")) {
       if (!o["active"].is_boolean()) return fail(path, "field 'active': expected a boolean");
@@ -172,6 +187,7 @@ struct Loader {
       for (const Json& child : o["children"])
         if (auto s = build(child, &obj, path); !s) return s;
     }
+    if (fromTemplate) expanding.pop_back();
     return success();
   }
 
@@ -201,7 +217,7 @@ Status instantiateScene(World& world, const Registry& registry, const Json& doc,
                         const std::string& templateDir, const std::function<void()>& beforeWake) {
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     return Error{file + ": expected {\"objects\": [...]} at the top"};
-  Loader loader{world, registry, file, templateDir, {}, {}, {}, {}};
+  Loader loader{world, registry, file, templateDir, {}, {}, {}, {}, {}};
   world.beginStaging();
   Status result = success();
   for (const Json& o : doc["objects"]) {
@@ -263,10 +279,12 @@ bool FieldCodec<MethodBinding>::read(const Json& j, MethodBinding& out, LoadCont
       arg = v;
       break;
     }
-    case ArgKind::Float:
-      if (!a || !a->is_number()) return false;
-      arg = a->get<float>();
+    case ArgKind::Float: {
+      float f = 0.0f;
+      if (!a || !readFiniteFloat(*a, f)) return false;
+      arg = f;
       break;
+    }
     case ArgKind::Bool:
       if (!a || !a->is_boolean()) return false;
       arg = a->get<bool>();

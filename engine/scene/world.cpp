@@ -38,6 +38,11 @@ World::~World() {
   // prefs store) in its locals' destructors, and must not outlive the
   // components it belongs to.
   runningRoutine_ = -1;
+  // Out of the vector first: a local's destructor may start or stop routines.
+  tearingDown_ = true;
+  std::vector<RoutineEntry> doomed = std::move(routines_);
+  routines_.clear();
+  doomed.clear();
   routines_.clear();
   for (auto& slot : objects_)
     if (slot.object) slot.object->components_.clear();
@@ -231,7 +236,7 @@ void World::dispatchContacts() {
 // ---- routines ----
 
 void World::startRoutine(Component& owner, Routine routine) {
-  if (!routine.valid()) return;
+  if (!routine.valid() || tearingDown_) return;
   if (!owner.object_->activeInHierarchy_ || !live(owner)) return;  // as on a switched-off object: never runs
   routines_.push_back({owner.id_, std::move(routine), false});
   int index = static_cast<int>(routines_.size()) - 1;

@@ -162,6 +162,7 @@ class World {
   bool staging_ = false;
   bool anyDestroyed_ = false;
   int runningRoutine_ = -1;
+  bool tearingDown_ = false;
   World* previous_ = nullptr;
 };
 

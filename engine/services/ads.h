@@ -101,7 +101,7 @@ class AdService {
   std::map<std::pair<AdManager*, AdViewSize>, std::shared_ptr<AdView>> views_;
   std::deque<std::function<void()>> events_;
   std::map<Subscription, Callback> subscribers_;
-  Subscription nextToken_ = 1;
+  static inline Subscription nextToken_ = 1;  // shared, so tokens never repeat across services
   std::optional<AdPresentation> presenting_;
   std::deque<AdKind> waiting_;  // asked for while another ad shows
   uint64_t serial_ = 0;

@@ -39,13 +39,16 @@ void openLink(const std::string& url) {
 void DesktopLinkOpener::open(const std::string& url) {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  // Openers started earlier that have finished are reaped here, without
+  // waiting for any that still run.
+  for (auto it = started_.begin(); it != started_.end();)
+    it = waitpid(*it, nullptr, WNOHANG) != 0 ? started_.erase(it) : it + 1;
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
     if (Engine* e = Engine::currentOrNull()) e->log().error("Could not start the desktop's link opener.");
     return;
   }
-  // Reap it without waiting for the browser.
-  waitpid(pid, nullptr, WNOHANG);
+  started_.push_back(pid);
 }
 
 }  // namespace engine

@@ -46,6 +46,9 @@ class LinkOpener {
 class DesktopLinkOpener : public LinkOpener {
  public:
   void open(const std::string& url) override;
+
+ private:
+  std::vector<int> started_;  // process ids not reaped yet
 };
 
 // Records the links instead of opening them (headless runs, tests).

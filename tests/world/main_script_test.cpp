@@ -157,9 +157,13 @@ TEST_F(MainScriptTest, MainModeTable) {
     EXPECT_EQ(on("BuildDialog"), c.buildDialog);
     EXPECT_EQ(on("Objective"), !c.buildDialog);
     EXPECT_TRUE(on("O" + std::to_string(c.level - 1)));
-    if (c.spawn >= 0) EXPECT_EQ(heroPos(), object("Q" + std::to_string(c.spawn)).transform().position());
-    if (c.spawn == -2) EXPECT_EQ(heroPos(), before);
-    if (c.spawn == -1) EXPECT_EQ(heroPos().y, 0.0f);
+    if (c.spawn >= 0) {
+      EXPECT_EQ(heroPos(), object("Q" + std::to_string(c.spawn)).transform().position());
+    } else if (c.spawn == -2) {
+      EXPECT_EQ(heroPos(), before);
+    } else {
+      EXPECT_EQ(heroPos().y, 0.0f);
+    }
     EXPECT_EQ(on("Friend"), c.level == 1);
     EXPECT_EQ(on("Icons"), c.level == 2);
   }

@@ -95,6 +95,24 @@ TEST_F(SceneFileTest, TemplateKeysAreReplacedAndComponentsMergedByKind) {
   EXPECT_EQ(changed.object().components().size(), 1u);
 }
 
+TEST_F(SceneFileTest, TemplateChildrenMergeByNameAndLoopsAreRefused) {
+  write("templates/person.json", R"({"name": "Person", "children": [
+    {"name": "Body", "components": [{"kind": "TestSpy", "count": 1, "speed": 2}]}, {"name": "Head"}]})");
+  write("templates/loop.json", R"({"name": "Loop", "children": [{"template": "templates/loop.json", "name": "Again"}]})");
+  scenes().setBuildList({engine::SceneEntry{"Main", "", R"({"objects": [
+    {"template": "templates/person.json", "name": "Kid",
+     "children": [{"name": "Body", "components": [{"kind": "TestSpy", "count": 7}]}, {"name": "Hat"}]}]})"},
+                         engine::SceneEntry{"Loop", "", R"({"objects": [{"template": "templates/loop.json"}]})"}},
+                        dir_);
+  ASSERT_TRUE(scenes().open("Main").ok());
+  EXPECT_EQ(obj("Kid").childCount(), 3u);
+  EXPECT_EQ(spy("Body").count, 7);
+  EXPECT_EQ(spy("Body").speed, 2.0f) << "fields the entry does not give come from the template";
+  auto s = scenes().open("Loop");
+  ASSERT_FALSE(s.ok());
+  EXPECT_THAT(s.error(), HasSubstr("templates/loop.json includes itself"));
+}
+
 TEST_F(SceneFileTest, ErrorsFromFilesNameThePath) {
   std::string broken = write("broken.json", "{\"objects\": [");
   std::string templated = write("templated.json", R"({"objects": [{"template": "missing.json", "name": "T"}]})");
@@ -169,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"'Box'", "'speed'"}},
         BadScene{"NumberBeyondFloat", withGood(R"({"name": "Box", "components": [{"kind": "TestSpy", "speed": 1e39}]})"),
                  {"'Box'", "'speed'"}},
+        BadScene{"LayerBeyondInt", withGood(R"({"name": "Wide", "layer": 4294967301})"), {"'Wide'", "'layer'"}},
+        BadScene{"BindingArgumentBeyondFloat",
+                 withGood(R"({"name": "Caller", "components": [{"kind": "TestSpy", "binding":
+                   {"target": "Good", "component": "TestSpy", "method": "Scale", "arg": 1e39}}]})"),
+                 {"'Caller'", "'binding'"}},
         BadScene{"PositionBeyondFloat", withGood(R"({"name": "Far", "position": [0, -1e300, 0]})"), {"'Far'", "'position'"}},
         BadScene{"NumberForBoolean", withGood(R"({"name": "Box", "components": [{"kind": "TestSpy", "flag": 1}]})"),
                  {"'Box'", "'flag'"}},

@@ -42,7 +42,7 @@ void Spy::describe(engine::KindBuilder<Spy>& k) {
       .field("target", &Spy::target)
       .field("peer", &Spy::peer)
       .field("binding", &Spy::binding);
-  k.method("Ping", &Spy::Ping).method("Pong", &Spy::Pong).method("SelfCancel", &Spy::SelfCancel).method("Add", &Spy::Add);
+  k.method("Ping", &Spy::Ping).method("Pong", &Spy::Pong).method("SelfCancel", &Spy::SelfCancel).method("Add", &Spy::Add).method("Scale", &Spy::Scale);
 }
 
 void Spy::note(const char* hook) {

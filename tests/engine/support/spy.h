@@ -54,6 +54,10 @@ class Spy : public engine::Component {
     note("SelfCancel");
     cancelScheduled("SelfCancel");
   }
+  void Scale(float factor) {
+    speed *= factor;
+    note("Scale");
+  }
   void Add(int32_t amount) {
     count += amount;
     note("Add");
