@@ -117,6 +117,18 @@ TEST_F(MinimapTest, MissingPartsAndTwoControllers) {
   ticks(3);  // no player, no parts: the steps skip rather than fail
 }
 
+TEST_F(MinimapTest, SwitchedOffMarkerLeavesNoDotAndComesBack) {
+  openScene(mapScene("", marker("M", 1, 1)));
+  ticks(2);
+  ASSERT_TRUE(markerOf("M").isVisible());
+  object("M").setActive(false);  // a touched pickup
+  ticks(1);
+  EXPECT_FALSE(markerOf("M").isVisible());
+  object("M").setActive(true);
+  ticks(1);
+  EXPECT_TRUE(markerOf("M").isVisible());
+}
+
 TEST_F(MinimapTest, DestroyedMarkerTakesItsIconAlong) {
   openScene(mapScene("", marker("M", 1, 1)));
   ticks(2);

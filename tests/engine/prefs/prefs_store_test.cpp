@@ -330,8 +330,12 @@ TEST_F(PrefsStoreTest, FailedWriteKeepsCachedValueAndReportsIt) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::vector<std::string> told;
+  store->setWriteErrorHandler([&](const std::string& e) { told.push_back(e); });
   store->setInt("lost", 2);
+  store->setInt("lost", 2);  // the same failure again is told once
   EXPECT_EQ(store->getInt("lost"), 2);
+  EXPECT_EQ(told.size(), 1u);
   ASSERT_TRUE(store->lastWriteError().has_value());
   EXPECT_EQ(store->lastWriteError()->rfind("prefs store '" + path + "': could not save 'lost'", 0),
             0u)
