@@ -2,29 +2,13 @@
 
 #include "core/ads_manager.h"
 #include "core/audio_script.h"
+#include "core/scene_steps.h"
 #include "engine/engine.h"
 #include "world/game_over_script.h"
 
 namespace game {
 
 using engine::Engine;
-
-namespace {
-
-void setActive(const engine::ObjectRef& ref, bool on, const char* field) {
-  if (engine::GameObject* o = ref.get()) o->setActive(on);
-  else Engine::current().log().error(std::string("CutSceneWinGame: '") + field + "' is not set in the scene; step skipped.");
-}
-
-// The first music track of the scene's sound player, or null with an error line.
-engine::AudioSource* music() {
-  AudioScript* a = AudioScript::instance.get();
-  engine::AudioSource* s = a ? a->bgMusicAudioSource.get() : nullptr;
-  if (!s) Engine::current().log().error("CutSceneWinGame: no sound player with music; music left as it is.");
-  return s;
-}
-
-}  // namespace
 
 void CutSceneWinGame::describe(engine::KindBuilder<CutSceneWinGame>& k) {
   k.field("SkipButtonCutScene", &CutSceneWinGame::SkipButtonCutScene).field("Controls", &CutSceneWinGame::Controls);
@@ -33,17 +17,17 @@ void CutSceneWinGame::describe(engine::KindBuilder<CutSceneWinGame>& k) {
 
 void CutSceneWinGame::onEnabled() {
   instance = this;
-  setActive(Controls, false, "Controls");
-  setActive(SkipButtonCutScene, true, "SkipButtonCutScene");
-  if (engine::AudioSource* s = music()) s->stop();
+  setActiveOr(Controls, false, "CutSceneWinGame", "Controls");
+  setActiveOr(SkipButtonCutScene, true, "CutSceneWinGame", "SkipButtonCutScene");
+  if (engine::AudioSource* s = firstMusicTrack("CutSceneWinGame")) s->stop();
 }
 
 void CutSceneWinGame::onDisabled() {
   // Leaving the scene disables every component; nothing is left to show.
   if (object().destroyed()) return;
-  setActive(Controls, true, "Controls");
-  setActive(SkipButtonCutScene, false, "SkipButtonCutScene");
-  if (engine::AudioSource* s = music()) s->play();
+  setActiveOr(Controls, true, "CutSceneWinGame", "Controls");
+  setActiveOr(SkipButtonCutScene, false, "CutSceneWinGame", "SkipButtonCutScene");
+  if (engine::AudioSource* s = firstMusicTrack("CutSceneWinGame")) s->play();
 }
 
 void CutSceneWinGame::RewardedShow() {

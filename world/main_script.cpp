@@ -5,6 +5,7 @@
 #include "core/ads_manager.h"
 #include "core/coins.h"
 #include "core/keys.h"
+#include "core/scene_steps.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
 #include "engine/ui/tween.h"
@@ -163,11 +164,7 @@ void MainScript::click() {
 }
 
 void MainScript::setActive(const engine::ObjectRef& ref, bool on, const char* field) {
-  if (GameObject* o = ref.get()) {
-    o->setActive(on);
-    return;
-  }
-  eng().log().error(std::string("MainScript: '") + field + "' is not set in the scene; step skipped.");
+  setActiveOr(ref, on, "MainScript", field);
 }
 
 void MainScript::spawnAt(const engine::ObjectRef& point, bool position, bool rotation) {
