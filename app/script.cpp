@@ -112,9 +112,8 @@ Status ScriptRunner::walkTo(const std::string& name) {
     }
     // Axes relative to the camera, as a player holds them.
     engine::Camera* cam = engine::Camera::active(world);
-    engine::Vec3 f = cam ? cam->object().transform().forward() : engine::kForward;
-    f.y = 0.0f;
-    f = glm::length(f) > 1e-5f ? glm::normalize(f) : engine::kForward;
+    engine::Vec3 f = engine::horizontalDirection(cam ? cam->object().transform().forward() : engine::kForward);
+    if (f == engine::Vec3{0.0f}) f = engine::kForward;
     engine::Vec3 r{f.z, 0.0f, -f.x};
     engine::Vec3 dir = d / dist;
     input.setAxisFrom("walk-to", "Horizontal", glm::dot(dir, r));

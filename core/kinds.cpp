@@ -2,7 +2,10 @@
 
 #include "core/ads_manager.h"
 #include "core/audio_script.h"
-#include "core/banner_components.h"
+#include "core/bannerad_show.h"
+#include "core/big_banner.h"
+#include "core/dont_destroy.h"
+#include "core/in_house_full_ad_setter.h"
 #include "core/counter.h"
 #include "core/filling_baar.h"
 #include "core/splash.h"

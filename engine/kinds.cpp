@@ -3,6 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/controls/car_controller.h"
+#include "engine/controls/hold_button.h"
 #include "engine/controls/joystick.h"
 #include "engine/controls/walk_controller.h"
 #include "engine/physics/collider.h"

@@ -11,36 +11,6 @@ namespace game {
 using engine::Engine;
 using engine::Vec3;
 
-engine::RectTransform* InnerMap::InnerMapRect() {
-  if (!rect_.get()) rect_ = object().getComponent<engine::RectTransform>();
-  return rect_.get();
-}
-
-float InnerMap::getMapRadius() {
-  engine::RectTransform* r = InnerMapRect();
-  if (!r) return 0.0f;
-  engine::Vec2 corner = r->localCorners()[0];
-  return std::min(std::fabs(corner.x), std::fabs(corner.y));
-}
-
-engine::RectTransform* MapArrow::ArrowRect() {
-  if (!rect_.get()) rect_ = object().getComponent<engine::RectTransform>();
-  return rect_.get();
-}
-
-void MapArrow::rotate(engine::Quat rotation) {
-  if (!ArrowRect()) {
-    Engine::current().log().error("MapArrow needs a UI rectangle: put it on the arrow's image.");
-    return;
-  }
-  object().transform().setLocalRotation(rotation);
-}
-
-engine::RectTransform* MarkerGroup::MarkerGroupRect() {
-  if (!rect_.get()) rect_ = object().getComponent<engine::RectTransform>();
-  return rect_.get();
-}
-
 void MapCanvasController::describe(engine::KindBuilder<MapCanvasController>& k) {
   k.field("radarDistance", &MapCanvasController::radarDistance)
       .field("hideOutOfRadius", &MapCanvasController::hideOutOfRadius)

@@ -10,44 +10,13 @@
 #include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "world/inner_map.h"
+#include "world/map_arrow.h"
+#include "world/marker_group.h"
 
 namespace game {
 
 class MapMarker;
-
-// The map's circular face.
-class InnerMap : public engine::Component {
- public:
-  static void describe(engine::KindBuilder<InnerMap>&) {}
-  engine::RectTransform* InnerMapRect();
-  // Half the smaller side of a centred rectangle: the smaller of |x| and |y|
-  // of its first local corner.
-  float getMapRadius();
-
- private:
-  engine::Ref<engine::RectTransform> rect_;
-};
-
-// The player arrow (an image).
-class MapArrow : public engine::Component {
- public:
-  static void describe(engine::KindBuilder<MapArrow>&) {}
-  engine::RectTransform* ArrowRect();
-  void rotate(engine::Quat rotation);
-
- private:
-  engine::Ref<engine::RectTransform> rect_;
-};
-
-// The face's child that holds the marker icons.
-class MarkerGroup : public engine::Component {
- public:
-  static void describe(engine::KindBuilder<MarkerGroup>&) {}
-  engine::RectTransform* MarkerGroupRect();
-
- private:
-  engine::Ref<engine::RectTransform> rect_;
-};
 
 class MapCanvasController : public engine::Component {
  public:

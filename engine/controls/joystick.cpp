@@ -2,20 +2,15 @@
 
 #include <cmath>
 
+#include "engine/controls/control_input.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-namespace {
-bool imageShown(const GameObject& o) {
-  const Image* image = o.getComponent<Image>();
-  return !image || image->enabled();
-}
-
-std::string sourceName(const Component& c) { return "control:" + std::to_string(c.id().index); }
-}  // namespace
+using controls::imageShown;
+using controls::sourceName;
 
 void Joystick::describe(KindBuilder<Joystick>& k) { k.field("radius", &Joystick::radius); }
 
@@ -57,21 +52,6 @@ void Joystick::frameStep() {
   float len = glm::length(offset);
   if (len > 1.0f) offset /= len;
   feed(offset);
-}
-
-void HoldButton::describe(KindBuilder<HoldButton>& k) {
-  k.field("axis", &HoldButton::axis).field("value", &HoldButton::value);
-}
-
-void HoldButton::set(bool held) {
-  if (held == held_) return;
-  held_ = held;
-  if (Engine* e = Engine::currentOrNull()) e->input().setAxisFrom(sourceName(*this), axis, held ? value : 0.0f);
-}
-
-void HoldButton::frameStep() {
-  const Input::Pointer& p = Engine::current().input().pointer();
-  set(imageShown(object()) && p.down && ui::containsCanvasPoint(object(), p.position));
 }
 
 }  // namespace engine

@@ -73,6 +73,12 @@ float lerpAngle(float a, float b, float t) {
   return a + delta * std::clamp(t, 0.0f, 1.0f);
 }
 
+Vec3 horizontalDirection(Vec3 v) {
+  v.y = 0.0f;
+  float len = glm::length(v);
+  return len > 1e-5f ? v / len : Vec3{0.0f};
+}
+
 bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool isFinite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 

@@ -36,6 +36,9 @@ Vec3 lerp(Vec3 a, Vec3 b, float t);
 // Interpolates from angle a towards b by the fraction t (clamped), going the
 // short way round; the result is not wrapped.
 float lerpAngle(float a, float b, float t);
+// The part of v in the ground plane (x and z), made unit length; zero when
+// v is (nearly) vertical or zero.
+Vec3 horizontalDirection(Vec3 v);
 bool isFinite(Vec3 v);
 bool isFinite(Quat q);
 

@@ -1,6 +1,7 @@
 #include "core/ads_manager.h"
 
-#include "core/banner_components.h"
+#include "core/big_banner.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/audio/audio_source.h"
 #include "support/engine_fixture.h"
 

@@ -1,3 +1,4 @@
+#include "engine/controls/car_controller.h"
 #include "engine/controls/joystick.h"
 #include "engine/controls/walk_controller.h"
 #include "engine/engine.h"

@@ -1,0 +1,63 @@
+#include "engine/controls/car_controller.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+void CarController::describe(KindBuilder<CarController>& k) {
+  k.field("controls", &CarController::controls)
+      .field("maxSpeed", &CarController::maxSpeed)
+      .field("reverseSpeed", &CarController::reverseSpeed)
+      .field("acceleration", &CarController::acceleration)
+      .field("braking", &CarController::braking)
+      .field("rolling", &CarController::rolling)
+      .field("steering", &CarController::steering);
+}
+
+bool CarController::driving() const {
+  GameObject* c = controls.get();
+  if (!c || !c->activeInHierarchy()) return false;
+  GameObject* first = c->childCount() > 0 ? c->child(0) : nullptr;
+  const Image* image = first ? first->getComponent<Image>() : nullptr;
+  return !image || image->enabled();
+}
+
+void CarController::physicsStep() {
+  Engine& e = Engine::current();
+  float dt = e.clock().deltaTime();
+  float throttle = 0.0f, steer = 0.0f;
+  if (driving()) {
+    throttle = e.input().axis("Vertical");
+    steer = e.input().axis("Horizontal");
+  }
+  if (throttle > 0.0f) {
+    speed_ = speed_ < 0.0f ? std::min(0.0f, speed_ + braking * dt) : std::min(maxSpeed, speed_ + acceleration * throttle * dt);
+  } else if (throttle < 0.0f) {
+    speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - braking * dt) : std::max(-reverseSpeed, speed_ + acceleration * throttle * dt);
+  } else {
+    speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - rolling * dt) : std::min(0.0f, speed_ + rolling * dt);
+  }
+  Transform& t = object().transform();
+  if (speed_ != 0.0f && steer != 0.0f) {
+    float yaw = t.eulerAngles().y + steer * steering * dt * (speed_ / maxSpeed);
+    t.setRotation(fromEuler(0.0f, yaw, 0.0f));
+  }
+  if (Rigidbody* body = object().getComponent<Rigidbody>()) {
+    Vec3 v = body->velocity();
+    Vec3 forward = horizontalDirection(t.forward());
+    body->setVelocity(Vec3{forward.x * speed_, v.y, forward.z * speed_});
+  } else {
+    t.setPosition(t.position() + horizontalDirection(t.forward()) * speed_ * dt);
+  }
+}
+
+void CarController::onCollision(GameObject& other) {
+  // Hitting something solid stops the car rather than let it push through.
+  if (other.layer() != 0) speed_ = 0.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Drives a car with a simulated rigid body from the axes: "Vertical" above 0
+// accelerates, below 0 brakes and then reverses; "Horizontal" steers, more
+// the faster it goes. It drives only while its driving controls are shown
+// (the `controls` object on, and its first child's image enabled); otherwise
+// it rolls to a stop.
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+class CarController : public Component {
+ public:
+  static void describe(KindBuilder<CarController>& k);
+
+  ObjectRef controls;
+  float maxSpeed = 16.0f;      // metres per second
+  float reverseSpeed = 5.0f;   // metres per second
+  float acceleration = 7.0f;   // metres per second squared
+  float braking = 18.0f;       // metres per second squared
+  float rolling = 3.0f;        // slowing with no throttle, metres per second squared
+  float steering = 90.0f;      // degrees per second at full speed and full lock
+
+  float speed() const { return speed_; }
+  bool driving() const;
+
+ protected:
+  void physicsStep() override;
+  void onCollision(GameObject& other) override;
+
+ private:
+  float speed_ = 0.0f;
+};
+
+}  // namespace engine

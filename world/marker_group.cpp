@@ -1,0 +1,10 @@
+#include "world/marker_group.h"
+
+namespace game {
+
+engine::RectTransform* MarkerGroup::MarkerGroupRect() {
+  if (!rect_.get()) rect_ = object().getComponent<engine::RectTransform>();
+  return rect_.get();
+}
+
+}  // namespace game
