@@ -180,15 +180,11 @@ template <typename T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static constexpr const char* expected = "the path of an object in the scene that has the component";
   static bool read(const Json& j, Ref<T>& out, LoadContext& ctx) {
-    if (j.is_null()) {
-      out = nullptr;
-      return true;
-    }
-    if (!j.is_string()) return false;
-    GameObject* o = ctx.findPath(j.get<std::string>());
-    if (!o) return false;
-    T* c = o->getComponent<T>();
-    if (!c) return false;
+    ObjectRef object;
+    if (!FieldCodec<ObjectRef>::read(j, object, ctx)) return false;
+    GameObject* o = object.get();
+    T* c = o ? o->getComponent<T>() : nullptr;
+    if (o && !c) return false;  // the object is there but lacks the component
     out = c;
     return true;
   }
