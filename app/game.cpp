@@ -10,7 +10,7 @@
 #include "world/kinds.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
-#include "engine/ui/hit_test.h"
+#include "engine/ui/tap_target.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 #include "engine/engine.h"
 
 namespace app {

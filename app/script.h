@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 #include "engine/engine.h"
 
 namespace app {

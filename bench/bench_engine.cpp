@@ -29,7 +29,7 @@ engine::Engine::Config quiet() {
 }
 
 void registerKinds() {
-  if (!engine::Registry::global().find("BenchTicker")) engine::Registry::global().add<Ticker>("BenchTicker", &Ticker::describe);
+  if (!engine::Registry::global().find("BenchTicker")) engine::Registry::global().add<Ticker>("BenchTicker");
 }
 
 std::string manyObjects(int objects, int componentsEach) {

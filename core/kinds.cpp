@@ -15,15 +15,15 @@ namespace game {
 
 void registerCoreKinds(engine::Registry& r) {
   if (r.find("Counter")) return;
-  r.add<Counter>("Counter", &Counter::describe);
-  r.add<AudioScript>("AudioScript", &AudioScript::describe);
-  r.add<Splash>("Splash", &Splash::describe);
-  r.add<FillingBaar>("FillingBaar", &FillingBaar::describe);
-  r.add<AdsManager>("AdsManager", &AdsManager::describe);
-  r.add<banneradShow>("banneradShow", &banneradShow::describe);
-  r.add<BigBanner>("BigBanner", &BigBanner::describe);
-  r.add<InHouseFullAdSetter>("InHouseFullAdSetter", &InHouseFullAdSetter::describe);
-  r.add<DontDestroy>("DontDestroy", &DontDestroy::describe);
+  r.add<Counter>("Counter");
+  r.add<AudioScript>("AudioScript");
+  r.add<Splash>("Splash");
+  r.add<FillingBaar>("FillingBaar");
+  r.add<AdsManager>("AdsManager");
+  r.add<banneradShow>("banneradShow");
+  r.add<BigBanner>("BigBanner");
+  r.add<InHouseFullAdSetter>("InHouseFullAdSetter");
+  r.add<DontDestroy>("DontDestroy");
 }
 
 }  // namespace game

@@ -30,8 +30,8 @@
 #include <string>
 
 #include "engine/audio/audio_output.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_manager.h"

@@ -29,27 +29,27 @@ Registry& Registry::global() {
 
 void registerEngineKinds(Registry& r) {
   if (r.find("AudioSource")) return;
-  r.add<AudioSource>("AudioSource", &AudioSource::describe);
-  r.add<BoxCollider>("BoxCollider", &BoxCollider::describe);
-  r.add<SphereCollider>("SphereCollider", &SphereCollider::describe);
-  r.add<CapsuleCollider>("CapsuleCollider", &CapsuleCollider::describe);
-  r.add<GroundPlane>("GroundPlane", &GroundPlane::describe);
-  r.add<Rigidbody>("Rigidbody", &Rigidbody::describe);
-  r.add<Label>("Label", &Label::describe);
-  r.add<Joystick>("Joystick", &Joystick::describe);
-  r.add<HoldButton>("HoldButton", &HoldButton::describe);
-  r.add<WalkController>("WalkController", &WalkController::describe);
-  r.add<CarController>("CarController", &CarController::describe);
-  r.add<Camera>("Camera", &Camera::describe);
-  r.add<MeshRenderer>("MeshRenderer", &MeshRenderer::describe);
-  r.add<RectTransform>("RectTransform", &RectTransform::describe);
-  r.add<Canvas>("Canvas", &Canvas::describe);
-  r.add<Image>("Image", &Image::describe);
-  r.add<RawImage>("RawImage", &RawImage::describe);
-  r.add<Button>("Button", &Button::describe);
-  r.add<Tweener>("Tweener", &Tweener::describe);
-  r.add<Animator>("Animator", &Animator::describe);
-  r.add<NavAgent>("NavAgent", &NavAgent::describe);
+  r.add<AudioSource>("AudioSource");
+  r.add<BoxCollider>("BoxCollider");
+  r.add<SphereCollider>("SphereCollider");
+  r.add<CapsuleCollider>("CapsuleCollider");
+  r.add<GroundPlane>("GroundPlane");
+  r.add<Rigidbody>("Rigidbody");
+  r.add<Label>("Label");
+  r.add<Joystick>("Joystick");
+  r.add<HoldButton>("HoldButton");
+  r.add<WalkController>("WalkController");
+  r.add<CarController>("CarController");
+  r.add<Camera>("Camera");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<RectTransform>("RectTransform");
+  r.add<Canvas>("Canvas");
+  r.add<Image>("Image");
+  r.add<RawImage>("RawImage");
+  r.add<Button>("Button");
+  r.add<Tweener>("Tweener");
+  r.add<Animator>("Animator");
+  r.add<NavAgent>("NavAgent");
 }
 
 }  // namespace engine

@@ -18,21 +18,21 @@ namespace game {
 
 void registerWorldKinds(engine::Registry& r) {
   if (r.find("RealCamera")) return;
-  r.add<RealCamera>("RealCamera", &RealCamera::describe);
-  r.add<SmoothFollowCS>("SmoothFollowCS", &SmoothFollowCS::describe);
-  r.add<MapCanvasController>("MapCanvasController", &MapCanvasController::describe);
-  r.add<InnerMap>("InnerMap", &InnerMap::describe);
-  r.add<MapArrow>("MapArrow", &MapArrow::describe);
-  r.add<MarkerGroup>("MarkerGroup", &MarkerGroup::describe);
-  r.add<MapMarker>("MapMarker", &MapMarker::describe);
-  r.add<MainScript>("MainScript", &MainScript::describe);
-  r.add<Player>("Player", &Player::describe);
-  r.add<GameOverScript>("GameOverScript", &GameOverScript::describe);
-  r.add<CutSceneWinGame>("CutSceneWinGame", &CutSceneWinGame::describe);
-  r.add<CutSceneHide>("CutSceneHide", &CutSceneHide::describe);
-  r.add<CutScenefalse>("CutScenefalse", &CutScenefalse::describe);
-  r.add<Levels>("Levels", &Levels::describe);
-  r.add<PowerUpRotation>("PowerUpRotation", &PowerUpRotation::describe);
+  r.add<RealCamera>("RealCamera");
+  r.add<SmoothFollowCS>("SmoothFollowCS");
+  r.add<MapCanvasController>("MapCanvasController");
+  r.add<InnerMap>("InnerMap");
+  r.add<MapArrow>("MapArrow");
+  r.add<MarkerGroup>("MarkerGroup");
+  r.add<MapMarker>("MapMarker");
+  r.add<MainScript>("MainScript");
+  r.add<Player>("Player");
+  r.add<GameOverScript>("GameOverScript");
+  r.add<CutSceneWinGame>("CutSceneWinGame");
+  r.add<CutSceneHide>("CutSceneHide");
+  r.add<CutScenefalse>("CutScenefalse");
+  r.add<Levels>("Levels");
+  r.add<PowerUpRotation>("PowerUpRotation");
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 #include "engine/math/math.h"
 #include "engine/scene/registry.h"
 

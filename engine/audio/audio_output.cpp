@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/ids.h"
+#include "engine/base/ids.h"
 
 namespace engine {
 

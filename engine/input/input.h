@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ids.h"
+#include "engine/base/ids.h"
 #include "engine/math/math.h"
 
 namespace engine {

@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

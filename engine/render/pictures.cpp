@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace engine::render {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/audio/audio_output.h"
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 
 struct Mix_Chunk;
 

@@ -3,7 +3,7 @@
 // decoding and text. Safe to call from the window and from screenshots; the
 // first call does the work and later calls return its outcome.
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 
 namespace engine::render {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/render/pictures.h"
 #include "engine/render/sdl_setup.h"
 #include "engine/scene/world.h"

@@ -19,7 +19,7 @@
 
 #include <glm/mat3x3.hpp>
 
-#include "engine/core/ids.h"
+#include "engine/base/ids.h"
 #include "engine/math/math.h"
 #include "engine/ui/label.h"
 #include "engine/ui/canvas.h"

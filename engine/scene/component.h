@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/ids.h"
+#include "engine/base/ids.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -14,6 +14,10 @@ namespace engine {
 class GameObject;
 class World;
 struct ComponentKind;
+// Declared here so that a component's header can name its describe hook
+// without pulling in the registry (engine/scene/registry.h, .cpp files only).
+template <typename T>
+class KindBuilder;
 
 class Component {
  public:

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ids.h"
+#include "engine/base/ids.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 

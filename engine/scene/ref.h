@@ -6,7 +6,7 @@
 //
 //   if (auto* audio = AudioScript::instance.get()) audio->playButtonClickSound();
 
-#include "engine/core/ids.h"
+#include "engine/base/ids.h"
 
 namespace engine {
 

@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -241,6 +241,14 @@ class KindBuilder {
     return *this;
   }
 
+  // A callable as a no-argument method, so that numbered families
+  // ("level1" to "level10") register in a loop under the names scenes use.
+  template <typename F>
+    requires(std::is_invocable_v<F&, T&> && !std::is_member_function_pointer_v<F>)
+  KindBuilder& method(const std::string& name, F fn) {
+    kind_.methods[name] = MethodInfo{name, ArgKind::None, [fn](Component& c, const MethodArg&) mutable { fn(static_cast<T&>(c)); }};
+    return *this;
+  }
   KindBuilder& method(const std::string& name, void (T::*fn)()) {
     kind_.methods[name] = MethodInfo{name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }};
     return *this;
@@ -280,8 +288,16 @@ class Registry {
   // The registry every world uses; filled once at start-up.
   static Registry& global();
 
+  // Registers T under `name`, described by T::describe when T has one.
   template <typename T>
-  KindBuilder<T> add(const std::string& name, void (*describe)(KindBuilder<T>&) = nullptr) {
+  KindBuilder<T> add(const std::string& name) {
+    if constexpr (requires(KindBuilder<T>& k) { T::describe(k); })
+      return add<T>(name, &T::describe);
+    else
+      return add<T>(name, nullptr);
+  }
+  template <typename T>
+  KindBuilder<T> add(const std::string& name, void (*describe)(KindBuilder<T>&)) {
     auto kind = std::make_unique<ComponentKind>();
     kind->name = name;
     kind->type = typeid(T);

@@ -25,7 +25,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/result.h"
+#include "engine/base/result.h"
 #include "engine/scene/registry.h"
 
 namespace engine {

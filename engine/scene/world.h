@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ids.h"
+#include "engine/base/ids.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/registry.h"
 #include "engine/time/routine.h"

@@ -1,6 +1,6 @@
 #include "engine/services/ads.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/callback.h"
+#include "engine/base/callback.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A tappable button. A click runs the scene's bindings in order, then the
 // listeners added in code, in the order they were added. Taps reach it
-// through the hit test (engine/ui/hit_test.h) on the graphic of its object
+// through the hit test (engine/ui/tap_target.h) on the graphic of its object
 // or of any descendant without a button of its own.
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
-#include "engine/ui/hit_test.h"
+#include "engine/ui/tap_target.h"
 
 namespace engine {
 

@@ -26,7 +26,7 @@ class EventSpy : public Component {
 
 void registerEventSpy() {
   static const bool once = [] {
-    Registry::global().add<EventSpy>("AnimatorTestEventSpy", &EventSpy::describe);
+    Registry::global().add<EventSpy>("AnimatorTestEventSpy");
     return true;
   }();
   (void)once;

@@ -99,7 +99,7 @@ TEST(AnimationCurveTest, SceneFieldsTakeACurveAndAListOfCurves) {
   Engine::Config config;
   config.echoLog = false;
   Engine engine(std::move(config));
-  if (!Registry::global().find("CurveTestHolder")) Registry::global().add<CurveHolder>("CurveTestHolder", &CurveHolder::describe);
+  if (!Registry::global().find("CurveTestHolder")) Registry::global().add<CurveHolder>("CurveTestHolder");
   engine.scenes().setBuildList({SceneEntry{"T", "", R"({"objects": [{"name": "H", "components": [
       {"kind": "CurveTestHolder", "curve": [[0, 1], [1, 3]], "curves": [[[0, 0], [1, 1]], [{"t": 0, "v": 5}]]}]}]})"}});
   auto opened = engine.scenes().open("T");

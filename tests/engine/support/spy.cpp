@@ -59,7 +59,7 @@ void Spy::act(const char* hook) {
 
 void registerSpies() {
   static const bool once = [] {
-    engine::Registry::global().add<Spy>("TestSpy", &Spy::describe);
+    engine::Registry::global().add<Spy>("TestSpy");
     return true;
   }();
   (void)once;

@@ -18,7 +18,7 @@ class ButtonTest : public UiTest {
  protected:
   void SetUp() override {
     if (!Registry::global().find("ClickRecorder"))
-      Registry::global().add<ClickRecorder>("ClickRecorder", &ClickRecorder::describe);
+      Registry::global().add<ClickRecorder>("ClickRecorder");
     loadScene(R"({"objects": [
       {"name": "Menu", "components": [{"kind": "Canvas"}], "children": [
         {"name": "Recorder", "components": [{"kind": "ClickRecorder"}]},

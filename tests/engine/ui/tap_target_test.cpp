@@ -1,4 +1,4 @@
-#include "engine/ui/hit_test.h"
+#include "engine/ui/tap_target.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
