@@ -10,6 +10,9 @@
 #include "world/kinds.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/tap_target.h"
 
 namespace app {
@@ -147,7 +150,19 @@ engine::Status tapObject(engine::Engine& engine, const std::string& name) {
   if (!button) return Error{"tap: no active object named \"" + name + "\" with a button"};
   if (!button->interactable) return Error{"tap: the button on \"" + name + "\" is not interactable"};
   if (!button->enabled()) return Error{"tap: the button on \"" + name + "\" is switched off"};
-  engine.input().queueTap(button->object().id());
+  // Pressed where a player would press it: the centre of its rectangle, through the hit test.
+  const auto corners = engine::ui::canvasCorners(button->object());
+  engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  if (centre.x < 0.0f || centre.y < 0.0f || centre.x > engine::Canvas::referenceWidth ||
+      centre.y > engine::Canvas::referenceHeight)
+    return Error{"tap: the button on \"" + name + "\" is off screen"};
+  engine::Graphic* top = engine::ui::topmostGraphicAt(engine.world(), centre);
+  if (!top) return Error{"tap: the button on \"" + name + "\" has nothing under its centre that takes taps"};
+  engine::Button* reached = nullptr;
+  for (engine::GameObject* o = &top->object(); o && !reached; o = o->parent()) reached = o->getComponent<engine::Button>();
+  if (reached != button)
+    return Error{"tap: the button on \"" + name + "\" is covered by \"" + top->object().name() + "\""};
+  engine.input().queueTapAt(centre);
   return engine::success();
 }
 

@@ -37,8 +37,9 @@ std::string defaultPrefsPath();
 // Loads the build list and opens the first scene (or options.scene).
 engine::Status startGame(engine::Engine& engine, const Options& options);
 
-// Queues a click on the button of the active object `name` for the next
-// tick; an error if there is none or it is not interactable.
+// Queues a press at the centre of the button of the active object `name`,
+// through the same hit test as a mouse click; an error naming what covers
+// it, or saying that it is off screen or not interactable.
 engine::Status tapObject(engine::Engine& engine, const std::string& name);
 // Sets a field of the static game state from text ("LevelCounter" "3").
 engine::Status setStaticField(const std::string& field, const std::string& value);

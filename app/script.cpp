@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/label.h"
 #include "engine/view/camera.h"
 
@@ -130,12 +131,14 @@ const char* ScriptRunner::help() {
   wait SECONDS            run the game for that much time (ticks of 1/60 s)
   frames N                run N ticks
   seed N                  reseed the shared random generator
-  tap NAME                click the button on the active object NAME
+  tap NAME                press the centre of the button on the active object NAME, through the
+                          hit test as a player does (fails naming what covers it, or when it is
+                          off screen or not interactable)
   axis NAME VALUE         hold an input axis ("Horizontal", "Vertical") at VALUE
   key NAME                release a key in the next tick
   net none|carrier|lan    the internet reachability the game sees
   clock YYYY-MM-DDTHH:MM:SS   set the local wall clock (it then runs with game time)
-  ad complete|skip|fail   how the next ad ends
+  ad complete|skip|fail   how every later ad ends, until the next ad line
   load SCENE              load a scene by name, as the game does
   pref KEY VALUE          write the store: 12 is an integer, "12" a string
   expect scene NAME       the active scene
@@ -143,11 +146,15 @@ const char* ScriptRunner::help() {
   expect text OBJECT TEXT the label on the active object OBJECT
   expect active OBJECT true|false
   expect log TEXT         some log line contains TEXT
+  expect no log TEXT      no log line contains TEXT
+  expect playing NAME true|false   the sound source on the active object NAME, or a source
+                          of the clip NAME, is playing (or not)
   static FIELD VALUE      set a field of the static game state (LevelCounter 2, isgameplay2 true)
   walk-to NAME            walk the player to the active object NAME (fails after 60 s of game time)
   teleport NAME           put the player at the object NAME
   screenshot FILE         render the current frame to a PNG
-  dump prefs | dump scene print the store or the scene's objects
+  dump prefs | dump scene print the store, or the scene's objects (active ones with their world
+                          position x y z and yaw in degrees)
   quit                    end the run
 )";
 }
@@ -301,6 +308,12 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
         std::cout << std::string(depth * 2, ' ') << o.name() << (o.activeSelf() ? "" : " (off)");
         if (o.tag() != "Untagged") std::cout << " [" << o.tag() << "]";
         for (auto& c : o.components()) std::cout << " " << (c->kind() ? c->kind()->name : "?");
+        if (o.activeInHierarchy()) {
+          engine::Vec3 p = o.transform().position();
+          char at[96];
+          std::snprintf(at, sizeof at, " at %.2f %.2f %.2f yaw %.2f", p.x, p.y, p.z, o.transform().eulerAngles().y);
+          std::cout << at;
+        }
         std::cout << "\n";
         for (size_t i = 0; i < o.childCount(); ++i) print(*o.child(i), depth + 1);
       };
@@ -318,7 +331,7 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
 }
 
 Status ScriptRunner::expect(const std::vector<std::string>& w) {
-  if (w.size() < 2) return needs("expect", "scene, pref, text, active or log");
+  if (w.size() < 2) return needs("expect", "scene, pref, text, active, playing, log or no log");
   const std::string what = plain(w[1]);
   auto argc = w.size() - 2;
   if (what == "scene") {
@@ -364,13 +377,37 @@ Status ScriptRunner::expect(const std::vector<std::string>& w) {
                    (o ? (active ? "true" : "false") : "no such object")};
     return success();
   }
+  if (what == "no" && argc == 2 && plain(w[2]) == "log") {
+    int n = engine_.log().countContaining(plain(w[3]));
+    if (n != 0)
+      return Error{"expected no log line containing \"" + plain(w[3]) + "\", found " + std::to_string(n)};
+    return success();
+  }
+  if (what == "playing") {
+    std::string v = argc == 2 ? plain(w[3]) : "";
+    if (v != "true" && v != "false") return needs("expect playing", "an object or clip name and true or false");
+    // The source on the active object of that name, else every source playing that clip.
+    std::vector<engine::AudioSource*> sources;
+    if (engine::GameObject* o = engine_.world().find(plain(w[2])))
+      if (auto* a = o->getComponent<engine::AudioSource>()) sources.push_back(a);
+    if (sources.empty())
+      for (auto* a : engine_.world().findAll<engine::AudioSource>())
+        if (a->clip == plain(w[2])) sources.push_back(a);
+    if (sources.empty())
+      return Error{"expect playing: no active object \"" + plain(w[2]) + "\" with a sound source, and no source with that clip"};
+    bool playing = false;
+    for (auto* a : sources) playing = playing || (a->isActiveAndEnabled() && a->isPlaying());
+    if (playing != (v == "true"))
+      return Error{"expected \"" + plain(w[2]) + "\" playing " + v + ", found " + (playing ? "true" : "false")};
+    return success();
+  }
   if (what == "log") {
     if (argc != 1) return needs("expect log", "a text");
     if (engine_.log().countContaining(plain(w[2])) == 0)
       return Error{"expected a log line containing \"" + plain(w[2]) + "\", found none"};
     return success();
   }
-  return Error{"unknown check '" + what + "' (scene, pref, text, active or log)"};
+  return Error{"unknown check '" + what + "' (scene, pref, text, active, playing, log or no log)"};
 }
 
 }  // namespace app

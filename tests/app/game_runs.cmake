@@ -26,6 +26,10 @@ set_tests_properties(game_bad_script_line PROPERTIES PASS_REGULAR_EXPRESSION "ba
 add_test(NAME game_unknown_tap
   COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/unknown_tap.txt)
 set_tests_properties(game_unknown_tap PROPERTIES PASS_REGULAR_EXPRESSION "unknown_tap.txt:2: .*NoSuchButton")
+add_test(NAME game_tap_under_no_internet
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/tap_under_no_internet.txt)
+set_tests_properties(game_tap_under_no_internet PROPERTIES
+  PASS_REGULAR_EXPRESSION "tap_under_no_internet.txt:4: tap: the button on \"PlayButton\" is covered by \"Panel\"")
 add_test(NAME game_prefs_not_a_store
   COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${GAME_SCRIPTS}/bad_line.txt
           --script ${GAME_SCRIPTS}/launch_to_start.txt)
