@@ -6,6 +6,18 @@
 
 namespace game {
 
+// Results of the level or fight just played, read by "GameOver".
+inline constexpr const char* kLevelSuccessKey = "LevelSuccess";  // 1: won
+inline constexpr const char* kTimesUpKey = "TimesUp";            // 2: time up or fight lost, 3: given up
+inline constexpr const char* kGameplay2Key = "Gameplay2";        // 2: a car give-up to show, 1: shown
+// Saved progress of each mode.
+inline constexpr const char* kUnlockedLevelsKey = "UnlockedLevels";    // main mode
+inline constexpr const char* kUnlockedLevels1Key = "UnlockedLevels1";  // second main mode
+inline constexpr const char* kUnlockedLevels2Key = "UnlockedLevels2";  // car mode
+inline constexpr const char* kLevelsUnlockedKey = "levelsUnlocked";    // car-level buttons, at most 11
+inline constexpr const char* kBetKey = "Bet";
+inline constexpr const char* kCrouchKey = "Crouch";
+
 // One per opponent country, in slot order 0 to 14. Each holds its own name
 // as a string while chosen as the next opponent, "null" once the choice is
 // cleared, and the integer 1 once beaten.

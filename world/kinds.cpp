@@ -9,7 +9,10 @@
 #include "world/main_script.h"
 #include "world/map_canvas_controller.h"
 #include "world/map_marker.h"
+#include "world/obstruct_tree_jump_controller.h"
 #include "world/player.h"
+#include "world/player_car.h"
+#include "world/player_death.h"
 #include "world/power_up_rotation.h"
 #include "world/real_camera.h"
 #include "world/smooth_follow_cs.h"
@@ -33,6 +36,9 @@ void registerWorldKinds(engine::Registry& r) {
   r.add<CutScenefalse>("CutScenefalse");
   r.add<Levels>("Levels");
   r.add<PowerUpRotation>("PowerUpRotation");
+  r.add<PlayerCar>("PlayerCar");
+  r.add<PlayerDeath>("PlayerDeath");
+  r.add<Obstruct_TreeJumpController>("Obstruct_TreeJumpController");
 }
 
 }  // namespace game

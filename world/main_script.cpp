@@ -11,6 +11,7 @@
 #include "engine/ui/tween.h"
 #include "world/analytics_events.h"
 #include "world/player.h"
+#include "world/player_car.h"
 
 namespace game {
 
@@ -455,12 +456,13 @@ void MainScript::Respawn() {
 void MainScript::CarEnter() {
   click();
   if (Player* p = Player::instance.get()) p->CarMode1();
+  else eng().log().error("MainScript: no live Player in the scene; CarEnter skipped.");
 }
 
 void MainScript::CarExit() {
-  // Leaving the car belongs to the car component; with none live this is
-  // only the click.
   click();
+  if (PlayerCar* car = PlayerCar::instance.get()) car->carExit();
+  else eng().log().error("MainScript: no live PlayerCar in the scene; CarExit skipped.");
 }
 
 void MainScript::SpendCoins() {

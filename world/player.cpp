@@ -4,6 +4,7 @@
 #include "core/static_variables.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
+#include "world/find_steps.h"
 #include "world/main_script.h"
 #include "world/real_camera.h"
 #include "world/smooth_follow_cs.h"
@@ -17,16 +18,7 @@ namespace {
 
 Engine& eng() { return Engine::current(); }
 
-GameObject* findOrReport(const char* name) {
-  GameObject* o = eng().world().find(name);
-  if (!o) eng().log().error(std::string("Player: no active object named '") + name + "'; step skipped.");
-  return o;
-}
-
-void setChild(GameObject* o, size_t index, bool on) {
-  if (!o) return;
-  if (GameObject* c = o->child(index)) c->setActive(on);
-}
+GameObject* findOrReport(const char* name) { return game::findOrReport("Player", name); }
 
 // Children of "LevelK" switched on by the start trigger of car level K.
 std::vector<int> levelChildren(int k) {
@@ -44,17 +36,8 @@ std::vector<int> levelChildren(int k) {
   return out;
 }
 
-template <typename T>
-void setEnabledOn(GameObject* o, bool on) {
-  if (!o) return;
-  if (T* c = o->getComponent<T>()) c->setEnabled(on);
-}
-
 void setChildImages(const char* objectName, std::initializer_list<size_t> children, bool on) {
-  GameObject* o = findOrReport(objectName);
-  if (!o) return;
-  for (size_t i : children)
-    if (GameObject* c = o->child(i)) setEnabledOn<engine::Image>(c, on);
+  game::setChildImages(findOrReport(objectName), children, on);
 }
 
 }  // namespace
@@ -67,6 +50,7 @@ void Player::describe(engine::KindBuilder<Player>& k) {
 void Player::start() {
   instance = this;
   player = eng().world().findWithTag("Player");
+  joystick = eng().world().find("Joystick");
   if (GameObject* cam = eng().world().find("Main Camera")) {
     _mainscript = cam->getComponent<MainScript>();
     mAudioScript = cam->getComponent<AudioScript>();

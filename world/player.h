@@ -29,6 +29,9 @@ class Player : public engine::Component {
   engine::ObjectRef player;
   // Keeps pointing at the component while its object is off (driving).
   static inline engine::Ref<Player> instance;
+  // Kept from the start: driving by CarMode switches the joystick off, and
+  // a find by name no longer sees it.
+  engine::ObjectRef joystick;
 
   void CarMode();
   void CarMode1();
