@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "engine/audio/audio_source.h"
+#include "engine/controls/walk_controller.h"
 #include "engine/ui/label.h"
 #include "engine/view/camera.h"
 
@@ -111,10 +112,15 @@ Status ScriptRunner::walkTo(const std::string& name) {
       return Error{"walk-to: did not reach \"" + name + "\" within 60 s of game time (" + std::to_string(dist) +
                    " m short)"};
     }
-    // Axes relative to the camera, as a player holds them.
-    engine::Camera* cam = engine::Camera::active(world);
-    engine::Vec3 f = engine::horizontalDirection(cam ? cam->object().transform().forward() : engine::kForward);
-    if (f == engine::Vec3{0.0f}) f = engine::kForward;
+    // Axes against the heading the stick walks by, as a player holds them
+    // from what the screen shows.
+    engine::Vec3 f = engine::kForward;
+    if (auto* walk = me->getComponent<engine::WalkController>()) {
+      f = walk->heading();
+    } else if (engine::Camera* cam = engine::Camera::active(world)) {
+      f = engine::horizontalDirection(cam->object().transform().forward());
+      if (f == engine::Vec3{0.0f}) f = engine::kForward;
+    }
     engine::Vec3 r{f.z, 0.0f, -f.x};
     engine::Vec3 dir = d / dist;
     input.setAxisFrom("walk-to", "Horizontal", glm::dot(dir, r));

@@ -14,13 +14,21 @@ namespace engine {
 void WalkController::describe(KindBuilder<WalkController>& k) {
   k.field("speed", &WalkController::speed)
       .field("radius", &WalkController::radius)
-      .field("blockingLayers", &WalkController::blockingLayers);
+      .field("blockingLayers", &WalkController::blockingLayers)
+      .field("turnSpeed", &WalkController::turnSpeed);
 }
 
-Vec3 WalkController::worldDirection(float horizontal, float vertical) const {
+Vec3 WalkController::cameraHeading() {
   Camera* cam = Camera::active(Engine::current().world());
   Vec3 forward = cam ? horizontalDirection(cam->object().transform().forward()) : kForward;
   if (forward == Vec3{0.0f}) forward = cam ? horizontalDirection(cam->object().transform().up()) : kForward;
+  return forward;
+}
+
+Vec3 WalkController::heading() const { return held_ ? heldForward_ : cameraHeading(); }
+
+Vec3 WalkController::worldDirection(float horizontal, float vertical) const {
+  Vec3 forward = heading();
   Vec3 right{forward.z, 0.0f, -forward.x};
   Vec3 d = forward * vertical + right * horizontal;
   float len = glm::length(d);
@@ -30,7 +38,15 @@ Vec3 WalkController::worldDirection(float horizontal, float vertical) const {
 void WalkController::frameStep() {
   Engine& e = Engine::current();
   float h = e.input().axis("Horizontal"), v = e.input().axis("Vertical");
-  if (std::hypot(h, v) < 0.05f) return;
+  moving_ = false;
+  if (std::hypot(h, v) < 0.05f) {
+    held_ = false;
+    return;
+  }
+  if (!held_) {
+    heldForward_ = cameraHeading();
+    held_ = true;
+  }
   Vec3 dir = worldDirection(h, v);
   Vec3 step = dir * speed * e.clock().deltaTime();
   float len = glm::length(step);
@@ -47,7 +63,12 @@ void WalkController::frameStep() {
     if (slide > 1e-5f && physics.lineCast(from, from + step / slide * (slide + radius), walls)) step = Vec3{0.0f};
   }
   t.setPosition(t.position() + step);
-  t.setRotation(lookRotation(dir));
+  moving_ = glm::length(step) > 1e-5f;
+  // Face the move, turning no faster than turnSpeed.
+  float want = glm::degrees(std::atan2(dir.x, dir.z));
+  float have = t.eulerAngles().y;
+  float diff = std::remainder(want - have, 360.0f);
+  float most = turnSpeed * e.clock().deltaTime();
+  t.setEulerAngles({0.0f, have + std::clamp(diff, -most, most), 0.0f});
 }
-
 }  // namespace engine

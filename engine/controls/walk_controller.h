@@ -1,9 +1,11 @@
 #pragma once
 // Walks its object over the ground from the axes "Horizontal" and "Vertical",
-// relative to the heading of the active camera: up on the stick walks away
-// from the camera. It turns the object to face the way it walks, and a line
-// cast against `blockingLayers` keeps it out of walls (it slides along them).
-// It only runs while its object is on.
+// as a phone's stick: up walks away from the camera. The camera's heading is
+// taken when the stick leaves its rest and held while the stick is held, so
+// a held direction walks a straight line even while a follow camera swings
+// round behind the walker. The walker turns toward its move at most
+// `turnSpeed`, and a line cast against `blockingLayers` keeps it out of
+// walls (it slides along them). It only runs while its object is on.
 
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
@@ -17,12 +19,26 @@ class WalkController : public Component {
   float speed = 5.0f;          // metres per second at full deflection
   float radius = 0.4f;         // how close it may come to a wall, metres
   int32_t blockingLayers = 2;  // layer mask of walls
+  float turnSpeed = 360.0f;    // degrees per second
 
-  // The direction of travel for axis values, in the world (unit or zero).
+  // The direction of travel for axis values, in the world (unit or zero),
+  // against the heading held now (the camera's while the stick rests).
   Vec3 worldDirection(float horizontal, float vertical) const;
+  // The ground direction that "up" on the stick walks along now.
+  Vec3 heading() const;
+  // Whether it walked in the last frame.
+  bool moving() const { return moving_; }
 
  protected:
   void frameStep() override;
+  void onDisabled() override { held_ = moving_ = false; }
+
+ private:
+  static Vec3 cameraHeading();
+
+  bool held_ = false;
+  bool moving_ = false;
+  Vec3 heldForward_{0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -30,9 +30,17 @@ TEST_F(ControllersTest, WalksRelativeToTheCameraHeading) {
   EXPECT_NEAR(p.x, 0.0f, 1e-4f);
   EXPECT_NEAR(obj("Walker").transform().eulerAngles().y, 0.0f, 1e-3);
 
+  // The heading is the camera's when the stick leaves its rest, and is held
+  // while the stick is held.
   obj("Cam").transform().setEulerAngles({0, 90, 0});  // the camera now looks along +x
   eng().input().setAxis("Vertical", 0.0f);
-  eng().input().setAxis("Horizontal", -1.0f);      // left of the camera is +z
+  eng().input().setAxis("Horizontal", -1.0f);  // still left of the first heading: -x
+  eng().runFor(0.25);
+  p = obj("Walker").transform().position();
+  EXPECT_NEAR(p.x, -1.0f, 0.1f);
+  eng().input().setAxis("Horizontal", 0.0f);
+  tick();
+  eng().input().setAxis("Horizontal", -1.0f);  // pushed anew: left of the camera is now +z
   eng().runFor(0.25);
   EXPECT_NEAR(obj("Walker").transform().position().z, p.z + 1.0f, 0.1f);
 }
