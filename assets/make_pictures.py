@@ -62,6 +62,26 @@ def rooster(x, y, n=96):
     if legs: return (250, 180, 30, 255)
     return (0, 0, 0, 0)
 
+def pin(r, g, b):
+    # A map dot with a white rim and a dark edge, so it reads on grass and roofs alike.
+    def f(x, y, n=32):
+        c = n / 2
+        d = math.hypot(x - c, y - c)
+        a = coverage(d - (c - 1))
+        if d < c - 7: return (r, g, b, 255)
+        if d < c - 3: return (255, 255, 255, 255)
+        return (30, 30, 30, int(255 * a))
+    return f
+
+def gear(x, y, n=64):
+    # A cog: eight teeth round a ring with a hole.
+    c = n / 2
+    d = math.hypot(x - c, y - c)
+    teeth = (math.cos(8 * math.atan2(y - c, x - c)) > 0.2)
+    outer = c - 3 if teeth else c - 10
+    a = coverage(d - outer) * (1.0 - coverage(d - 9))
+    return (255, 255, 255, int(255 * a))
+
 png("circle", 64, 64, disc(255, 255, 255))
 png("ring", 64, 64, disc(255, 255, 255, inner=24))
 png("arrow", 64, 64, arrow("up"))
@@ -74,4 +94,8 @@ png("dot_red", 32, 32, lambda x, y: disc(230, 40, 40)(x * 2, y * 2))
 png("dot_yellow", 32, 32, lambda x, y: disc(250, 210, 40)(x * 2, y * 2))
 png("dot_blue", 32, 32, lambda x, y: disc(40, 120, 230)(x * 2, y * 2))
 png("dot_green", 32, 32, lambda x, y: disc(40, 190, 80)(x * 2, y * 2))
+png("pin_yellow", 32, 32, pin(250, 200, 20))
+png("pin_blue", 32, 32, pin(30, 110, 240))
+png("pin_purple", 32, 32, pin(170, 50, 220))
+png("gear", 64, 64, gear)
 png("rooster", 96, 96, rooster)

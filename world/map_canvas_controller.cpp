@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/view/camera.h"
 #include "world/map_marker.h"
 
 namespace game {
@@ -58,6 +59,10 @@ void MapCanvasController::frameStep() {
   if (engine::GameObject* cam = Minicam.get()) {
     Vec3 p = pt.position();
     cam->transform().setPosition(Vec3{p.x, 20.0f, p.z});
+    // The picture reaches the face's rim at the radar's range, so that a
+    // dot sits on its object: one range for both.
+    if (auto* view = cam->getComponent<engine::Camera>(); view && view->orthographic && radarDistance * scale > 0.0f)
+      view->orthographicSize = radarDistance * scale;
   }
   float yaw = pt.eulerAngles().y;
   if (rotateMap) {

@@ -1,8 +1,9 @@
 #pragma once
 // The HUD's minimap: a circular radar view. The controller on the minimap
-// panel keeps "Minicam" over the player at height 20 and turns the map or its
-// arrow with the player's heading; every MapMarker gets an icon placed by its
-// direction and distance from the player.
+// panel keeps "Minicam" over the player at height 20, with its view's half
+// height at the radar's range (the map picture fills the face), and turns the
+// map or its arrow with the player's heading; every MapMarker gets an icon
+// placed by its direction and distance from the player.
 
 #include "engine/math/math.h"
 #include "engine/scene/component.h"

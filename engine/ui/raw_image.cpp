@@ -1,10 +1,15 @@
 #include "engine/ui/raw_image.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace engine {
 
-void RawImage::describe(KindBuilder<RawImage>& k) { describeGraphic(k); }
+void RawImage::describe(KindBuilder<RawImage>& k) {
+  describeGraphic(k);
+  k.field("round", &RawImage::round);
+}
 
 bool RawImage::setTexture(int32_t width, int32_t height, std::vector<uint8_t> pixels) {
   const bool sized = width > 0 && height > 0 &&
@@ -15,6 +20,15 @@ bool RawImage::setTexture(int32_t width, int32_t height, std::vector<uint8_t> pi
                      std::to_string(height) + " texture needs " + std::to_string(int64_t{width} * height * 4) +
                      " bytes of RGBA, got " + std::to_string(pixels.size()) + "; kept the old texture.");
     return false;
+  }
+  if (round) {
+    const float cx = 0.5f * static_cast<float>(width), cy = 0.5f * static_cast<float>(height);
+    const float r = std::min(cx, cy);
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+        if (dx * dx + dy * dy > r * r) pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] = 0;
+      }
   }
   width_ = width;
   height_ = height;

@@ -13,6 +13,10 @@ class RawImage : public Graphic {
  public:
   static void describe(KindBuilder<RawImage>& k);
 
+  // Shows only the disc inscribed in the texture (a round radar face): the
+  // texels outside it are made clear as a texture is set.
+  bool round = false;
+
   // `pixels` holds width * height RGBA8 texels, rows from the top. A size
   // that does not match writes an error line and keeps the old texture.
   bool setTexture(int32_t width, int32_t height, std::vector<uint8_t> pixels);

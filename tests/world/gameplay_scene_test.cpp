@@ -4,7 +4,11 @@
 #include "core/keys.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/view/camera.h"
 #include "world/main_script.h"
+#include "world/map_marker.h"
 #include "world/player.h"
 
 namespace {
@@ -91,6 +95,32 @@ TEST_F(GameplaySceneTest, LevelDriverFieldsAreAllSet) {
 TEST_F(GameplaySceneTest, RunsALevelWithoutErrorLines) {
   ticks(120);
   for (const auto& line : eng().log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// A dot on the minimap sits where the map picture shows its object: the
+// object's position seen through "Minicam", placed on the face, meets the
+// icon's centre.
+TEST_F(GameplaySceneTest, MinimapDotsSitOnTheirObjects) {
+  ticks(5);
+  engine::GameObject* minicam = any("Minicam");
+  ASSERT_NE(minicam, nullptr);
+  const auto* camera = minicam->getComponent<engine::Camera>();
+  ASSERT_TRUE(camera && camera->targetImage.get());
+  const engine::UiRect faceRect = engine::ui::canvasRect(camera->targetImage.get()->object());
+  for (const char* name : {"Friend", "Car"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* marked = any(name);
+    ASSERT_NE(marked, nullptr);
+    auto* marker = marked->getComponent<game::MapMarker>();
+    ASSERT_TRUE(marker && marker->MarkerImage());
+    ASSERT_TRUE(marker->isVisible());
+    engine::Vec4 clip = camera->projection(1.0f) * camera->view() * engine::Vec4(marked->transform().position(), 1.0f);
+    engine::Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+    engine::Vec2 onMap = faceRect.center() + ndc * faceRect.size() * 0.5f;
+    engine::Vec2 icon = engine::ui::canvasRect(marker->MarkerImage()->object()).center();
+    EXPECT_LT(glm::distance(onMap, icon), 4.0f) << "map at " << onMap.x << ", " << onMap.y << "; icon at " << icon.x
+                                                << ", " << icon.y;
+  }
 }
 
 }  // namespace
