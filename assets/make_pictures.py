@@ -82,6 +82,34 @@ def gear(x, y, n=64):
     a = coverage(d - outer) * (1.0 - coverage(d - 9))
     return (255, 255, 255, int(255 * a))
 
+def rounded(w, h, r, shade=0.0):
+    # White with rounded corners; `shade` darkens the lower edge so that a
+    # tinted button reads as raised.
+    def f(x, y):
+        dx = max(r - x, 0, x - (w - r))
+        dy = max(r - y, 0, y - (h - r))
+        a = coverage(math.hypot(dx, dy) - r)
+        v = 255 if y < h - h * 0.12 or not shade else int(255 * (1 - shade))
+        return (v, v, v, int(255 * a))
+    return f
+
+def speaker(muted):
+    def f(x, y, n=64):
+        box = 10 <= x <= 22 and 24 <= y <= 40
+        cone = 22 <= x <= 36 and abs(y - 32) <= (x - 22) * 0.9 + 8
+        a = box or cone
+        if muted:
+            a = a or (42 <= x <= 58 and (abs((x - 42) - (y - 24)) <= 2.5 or abs((x - 42) - (40 - y)) <= 2.5))
+        else:
+            d = math.hypot(x - 32, y - 32)
+            a = a or (x > 40 and (abs(d - 14) <= 2 or abs(d - 22) <= 2))
+        return (255, 255, 255, 255 if a else 0)
+    return f
+
+png("button", 192, 64, rounded(192, 64, 20, shade=0.25))
+png("panel", 480, 320, rounded(480, 320, 28))
+png("sound_on", 64, 64, speaker(False))
+png("sound_off", 64, 64, speaker(True))
 png("circle", 64, 64, disc(255, 255, 255))
 png("ring", 64, 64, disc(255, 255, 255, inner=24))
 png("arrow", 64, 64, arrow("up"))
