@@ -22,6 +22,20 @@
 
 namespace app {
 
+std::optional<bool> backgroundChange(const SDL_Event& e, bool minimized) {
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) return false;
+  if (e.type != SDL_WINDOWEVENT) return std::nullopt;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: return minimized ? std::nullopt : std::optional<bool>(true);
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return minimized ? std::optional<bool>(false) : std::nullopt;
+    // A click into another window is no trip to the background.
+    default: return std::nullopt;
+  }
+}
+
+
 using engine::Error;
 using engine::render::AdOverlay;
 using engine::render::FramePainter;
@@ -236,30 +250,24 @@ class WindowLoop {
   }
 
   void handle(const SDL_Event& e) {
+    if (auto away = backgroundChange(e, minimized_)) background(*away);
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-            minimized_ = true;
-            background(true);
-            break;
+          case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
             minimized_ = false;
             dirty_ = true;
-            background(false);
             break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: background(true); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: background(false); break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_SHOWN: dirty_ = true; break;
           default: break;
         }
         break;
-      case SDL_APP_WILLENTERBACKGROUND: background(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: background(false); break;
+
       case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events too; their copies as mouse clicks are dropped.
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
