@@ -34,6 +34,10 @@ constexpr float kGuardBand = 2.0f;
 // A plane whose normal has a |y| above this (within about 25 degrees of
 // vertical) lies flat: it is painted with the ground, before everything else.
 constexpr float kFlatNormal = 0.9f;
+// So does a box lying as flat, no thicker than this (metres) and at least
+// this many times as wide as it is thick: roads, markings, a farm's ground.
+constexpr float kFlatBoxThickness = 0.3f;
+constexpr float kFlatBoxRatio = 4.0f;
 
 // Faces of less than this on the screen (twice the area in square pixels)
 // are not drawn.
@@ -439,6 +443,11 @@ class Drawer {
     const glm::mat3 linear(model);
     const float det = glm::determinant(linear);
     const float depthBase = glm::dot(Vec3(model[3]) - view.eye, view.forward);
+    const Vec3 upAxis = linear[1];
+    const float thickness = glm::length(upAxis);
+    const bool flatBox = shape == Primitive::Box && thickness > 0.0f && thickness <= kFlatBoxThickness &&
+                         std::fabs(upAxis.y) > kFlatNormal * thickness &&
+                         thickness * kFlatBoxRatio <= std::min(glm::length(linear[0]), glm::length(linear[2]));
     const float diameter =
         std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])}) * view.pixelsPerUnit;
     const bool small = view.orthographic ? diameter < kCoarseSphere
@@ -451,18 +460,14 @@ class Drawer {
     const glm::mat3 toNormal =
         glm::mat3(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]), glm::cross(linear[0], linear[1])) *
         (mirrored ? -1.0f : 1.0f);
-    // View depth as a function of the local point.
-    const Vec3 depthAxis = glm::transpose(linear) * view.forward;
 
     const size_t n = mesh.points.size();
     clip_.resize(n);
     codes_.resize(n);
     screen_.resize(n);
-    depth_.resize(n);
     for (size_t i = 0; i < n; ++i) {
       clip_[i] = toClip * Vec4(mesh.points[i], 1.0f);
       codes_[i] = outcode(clip_[i]);
-      depth_[i] = glm::dot(mesh.points[i], depthAxis) + depthBase;
       if (!(codes_[i] & kNeedsClip)) screen_[i] = view.toScreen(clip_[i]);
     }
 
@@ -508,11 +513,15 @@ class Drawer {
       normal = length > 1e-12f ? normal / length : mesh.normals[t];
       const float light = kAmbient + kDiffuse * std::max(0.0f, glm::dot(normal, kToLight));
       f.color = {channel(color.r * light), channel(color.g * light), channel(color.b * light), alpha};
-      const bool ground = shape == Primitive::Plane && std::fabs(normal.y) > kFlatNormal;
-      // The ground paints by the eye's height over it, the rest by the view
-      // depth of the face's centre.
-      const float key = ground ? glm::dot(normal, view.eye - Vec3(model[3]))
-                               : (depth_[ia] + depth_[ib] + depth_[ic]) * (1.0f / 3.0f);
+      const bool ground = flatBox || (shape == Primitive::Plane && std::fabs(normal.y) > kFlatNormal);
+      // The ground paints by the eye's height over its top, lowest first;
+      // what stands on it by the view depth of its object's centre, so a
+      // whole figure paints over the ground and over what is behind it. A
+      // convex shape's front faces never cover one another, so their order
+      // within the object does not matter.
+      const float key = flatBox  ? view.eye.y - (model[3].y + 0.5f * std::fabs(upAxis.y))
+                        : ground ? glm::dot(normal, view.eye - Vec3(model[3]))
+                                 : depthBase;
       order_.push_back(sortKey(ground, key, faces_.size()));
       faces_.push_back(f);
     }
@@ -521,7 +530,6 @@ class Drawer {
   std::vector<Vec4> clip_;
   std::vector<unsigned> codes_;
   std::vector<SDL_FPoint> screen_;
-  std::vector<float> depth_;
   std::vector<Face> faces_;
   std::vector<uint64_t> order_;
   std::vector<SDL_FPoint> corners_;

@@ -8,11 +8,12 @@
 //             so faces turned from the light are dimmed, never black
 //   colour    the material's colour only; material pictures and a
 //             renderer's main texture are not drawn
-//   order     planes lying flat (ground, roads, markings) are painted first,
-//             lower ones first, then every other face by the view depth of
-//             its centre, far to near; back faces are culled, faces crossing
-//             the near plane are clipped. Shapes that pierce each other (or
-//             a flat plane) can paint in the wrong order: keep them apart
+//   order     flat ground pieces (planes lying flat, and thin flat boxes:
+//             grass, roads, markings) are painted first, lower tops first,
+//             then what stands, object by object by the view depth of its
+//             centre, far to near; back faces are culled, faces crossing
+//             the near plane are clipped. Shapes that pierce each other can
+//             paint in the wrong order: keep them apart
 //   meshes    box 12 triangles, sphere 8 x 12 segments (4 x 6 when under
 //             16 pixels across), cylinder and cone 12 segments, plane 2
 //   screen    the camera's right (+x for an unturned camera) is the screen's

@@ -167,6 +167,44 @@ TEST_F(WorldDrawerTest, FacesAreShadedButNeverBlack) {
   for (int r : reds) EXPECT_GT(r, 90);
 }
 
+// What stands on a long thin road box keeps its pixels, seen from behind at
+// about 14 m: the road is ground, painted beneath whatever stands on it.
+TEST_F(WorldDrawerTest, NothingStandingOnARoadDisappears) {
+  auto part = [](const char* position, const char* scale) {
+    return box(position, "wd_red", std::string(R"(, "scale": )") + scale);
+  };
+  struct Case {
+    const char* name;
+    std::string standing;
+  };
+  const Case cases[] = {
+      {"a figure", part("[-0.13, 0.45, 0]", "[0.22, 0.9, 0.25]") + ", " + part("[0.13, 0.45, 0]", "[0.22, 0.9, 0.25]") +
+                       ", " + part("[0, 1.2, 0]", "[0.55, 0.65, 0.32]") + ", " + part("[0, 1.68, 0]", "[0.3, 0.3, 0.3]")},
+      {"a car", part("[0, 0.75, 0]", "[2, 0.7, 4.2]") + ", " + part("[0, 1.45, -0.3]", "[1.7, 0.7, 2.2]")},
+  };
+  const std::string road = box("[0, 0.03, 0]", "wd_blue", R"(, "scale": [8, 0.06, 200])");
+  const std::string marking = box("[0, 0.065, 0]", "wd_green", R"(, "scale": [0.25, 0.01, 200])");
+  const std::string camera = R"("position": [0, 4, -14], "rotation": [12, 0, 0],)";
+  auto reds = [this] {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) n += looks(at(x, y), Looks::Red);
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(camera, c.standing);
+    draw();
+    const int alone = reds();
+    ASSERT_GT(alone, 50);
+    open(camera, road + ", " + marking + ", " + c.standing);
+    draw();
+    EXPECT_GT(reds(), alone * 9 / 10);
+    // The marking on the road stays seen too, in front of the standing shape.
+    EXPECT_TRUE(looks(at(160, 170), Looks::Green));
+  }
+}
+
 TEST_F(WorldDrawerTest, DrawsOnlyInsideItsViewportAndRestoresIt) {
   // Near enough that its faces are filled as spans, not triangles.
   open(R"("position": [0, 0, 0],)", box("[0, 0, 2]", "wd_red"));
