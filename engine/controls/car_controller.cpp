@@ -1,6 +1,7 @@
 #include "engine/controls/car_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
@@ -34,6 +35,15 @@ void CarController::physicsStep() {
     throttle = e.input().axis("Vertical");
     steer = e.input().axis("Horizontal");
   }
+  Transform& t = object().transform();
+  Rigidbody* body = object().getComponent<Rigidbody>();
+  if (body && speed_ != 0.0f) {
+    // Something holds the car (a wall it pushes against): its speed is what
+    // it really does, so that reversing away acts at once.
+    float actual = glm::dot(body->velocity(), horizontalDirection(t.forward()));
+    if (std::fabs(actual) < 0.5f * std::fabs(speed_) || actual * speed_ < 0.0f)
+      speed_ = actual * speed_ > 0.0f ? actual : 0.0f;
+  }
   if (throttle > 0.0f) {
     speed_ = speed_ < 0.0f ? std::min(0.0f, speed_ + braking * dt) : std::min(maxSpeed, speed_ + acceleration * throttle * dt);
   } else if (throttle < 0.0f) {
@@ -41,12 +51,11 @@ void CarController::physicsStep() {
   } else {
     speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - rolling * dt) : std::min(0.0f, speed_ + rolling * dt);
   }
-  Transform& t = object().transform();
   if (speed_ != 0.0f && steer != 0.0f) {
     float yaw = t.eulerAngles().y + steer * steering * dt * (speed_ / maxSpeed);
     t.setRotation(fromEuler(0.0f, yaw, 0.0f));
   }
-  if (Rigidbody* body = object().getComponent<Rigidbody>()) {
+  if (body) {
     Vec3 v = body->velocity();
     Vec3 forward = horizontalDirection(t.forward());
     body->setVelocity(Vec3{forward.x * speed_, v.y, forward.z * speed_});

@@ -126,6 +126,25 @@ TEST_F(ControllersTest, ScriptedDriveIsTheSameEveryRun) {
   EXPECT_EQ(std::memcmp(&first, &second, sizeof(Vec3)), 0);
 }
 
+// A wall stops the car; reversing away from it acts at once.
+TEST_F(ControllersTest, ReverseActsAtOnceAfterAWall) {
+  std::string scene = carScene(true);
+  scene.insert(scene.rfind("]}"), R"(,
+    {"name": "Wall", "layer": 1, "position": [0, 1, 12], "components": [{"kind": "BoxCollider", "size": [20, 2, 1]}]})");
+  openScene(scene);
+  auto& in = eng().input();
+  in.setAxis("Vertical", 1.0f);
+  eng().runFor(4.0);
+  auto* car = obj("Car").getComponent<engine::CarController>();
+  float stopped = obj("Car").transform().position().z;
+  EXPECT_LT(stopped, 10.0f) << "the wall holds it";
+  EXPECT_NEAR(car->speed(), 0.0f, 0.5f);
+  in.setAxis("Vertical", -1.0f);
+  eng().runFor(0.25);
+  EXPECT_LT(car->speed(), -1.0f);
+  EXPECT_LT(obj("Car").transform().position().z, stopped - 0.1f);
+}
+
 TEST_F(ControllersTest, CarStaysWhileItsControlsAreHidden) {
   Vec3 p = drive(false);
   EXPECT_NEAR(p.x, 0.0f, 1e-3);
