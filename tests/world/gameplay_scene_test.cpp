@@ -1,9 +1,12 @@
 // The game's world scene holds every object, tag and field that the level
 // code finds by name, tag or child index.
 
+#include <cmath>
+
 #include "core/keys.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
+#include "engine/controls/walk_controller.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/view/camera.h"
@@ -121,6 +124,45 @@ TEST_F(GameplaySceneTest, MinimapDotsSitOnTheirObjects) {
     EXPECT_LT(glm::distance(onMap, icon), 4.0f) << "map at " << onMap.x << ", " << onMap.y << "; icon at " << icon.x
                                                 << ", " << icon.y;
   }
+}
+
+// Fifteen seconds straight on, on foot or by car, in any direction, ends
+// inside the world: its edges hold.
+TEST_F(GameplaySceneTest, TheWorldHasEdges) {
+  const float kGrassEdge = 130.0f;
+  for (bool driving : {false, true})
+    for (int heading = 0; heading < 360; heading += 45) {
+      SCOPED_TRACE((driving ? "driving at " : "walking at ") + std::to_string(heading));
+      ASSERT_TRUE(eng().scenes().open("Gameplay").ok());
+      ticks(2);
+      engine::GameObject* mover = nullptr;
+      float rad = glm::radians(static_cast<float>(heading));
+      if (driving) {
+        mover = any("Car");
+        ASSERT_NE(game::Player::instance.get(), nullptr);
+        mover->transform().setEulerAngles({0.0f, static_cast<float>(heading), 0.0f});
+        game::Player::instance.get()->CarMode1();
+        eng().input().setAxis("Vertical", 1.0f);
+      } else {
+        mover = world().findWithTag("Player");
+        ASSERT_NE(mover, nullptr);
+        // Start 100 m out along the way it will walk, so that 90 m reach past the grass.
+        auto* walk = mover->getComponent<engine::WalkController>();
+        ASSERT_NE(walk, nullptr);
+        mover->transform().setPosition(walk->worldDirection(std::sin(rad), std::cos(rad)) * 100.0f);
+        ticks(60);
+        eng().input().setAxis("Horizontal", std::sin(rad));
+        eng().input().setAxis("Vertical", std::cos(rad));
+      }
+      ASSERT_NE(mover, nullptr);
+      seconds(15.0);
+      eng().input().setAxis("Horizontal", 0.0f);
+      eng().input().setAxis("Vertical", 0.0f);
+      engine::Vec3 p = mover->transform().position();
+      EXPECT_LT(std::fabs(p.x), kGrassEdge) << p.x << ", " << p.z;
+      EXPECT_LT(std::fabs(p.z), kGrassEdge) << p.x << ", " << p.z;
+      EXPECT_GT(p.y, -0.5f) << "fell off";
+    }
 }
 
 }  // namespace
