@@ -4,6 +4,7 @@
 #include "world/cut_scene_hide.h"
 #include "world/cut_scene_win_game.h"
 #include "world/cut_scenefalse.h"
+#include "world/driving_hides.h"
 #include "world/game_over_script.h"
 #include "world/levels.h"
 #include "world/main_script.h"
@@ -38,6 +39,7 @@ void registerWorldKinds(engine::Registry& r) {
   r.add<PowerUpRotation>("PowerUpRotation");
   r.add<PlayerCar>("PlayerCar");
   r.add<PlayerDeath>("PlayerDeath");
+  r.add<DrivingHides>("DrivingHides");
   r.add<Obstruct_TreeJumpController>("Obstruct_TreeJumpController");
 }
 

@@ -2,6 +2,7 @@
 // code finds by name, tag or child index.
 
 #include <cmath>
+#include <functional>
 
 #include "core/keys.h"
 #include "support/engine_fixture.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/view/camera.h"
+#include "engine/view/mesh_renderer.h"
 #include "world/main_script.h"
 #include "world/map_marker.h"
 #include "world/player.h"
@@ -163,6 +165,51 @@ TEST_F(GameplaySceneTest, TheWorldHasEdges) {
       EXPECT_LT(std::fabs(p.z), kGrassEdge) << p.x << ", " << p.z;
       EXPECT_GT(p.y, -0.5f) << "fell off";
     }
+}
+
+// From the car, the HUD hides what does nothing there, and shows it again
+// once the player walks.
+TEST_F(GameplaySceneTest, DrivingHidesTheWalkingButtons) {
+  ticks(2);
+  const char* walkingOnly[] = {"GetInCar", "Crouching", "crouch", "adscrouch", "RespawnButton"};
+  any("GetInCar")->setActive(true);  // as the car key shows it
+  ticks(1);
+  for (const char* name : walkingOnly) ASSERT_TRUE(any(name)->activeSelf()) << name;
+  ASSERT_NE(game::Player::instance.get(), nullptr);
+  game::Player::instance.get()->CarMode1();
+  ticks(2);
+  for (const char* name : walkingOnly) EXPECT_FALSE(any(name)->activeSelf()) << name;
+  EXPECT_TRUE(any("PauseButton")->activeSelf());
+  game::Player::instance.get()->object().setActive(true);  // out of the car, on foot again
+  ticks(2);
+  for (const char* name : walkingOnly) EXPECT_TRUE(any(name)->activeSelf()) << name;
+}
+
+// No red beacon stands around the goal it marks, and the
+// friend and the dealer wear colours of their own.
+TEST_F(GameplaySceneTest, BeaconsStandBesideTheirGoals) {
+  std::vector<engine::GameObject*> goals = world().findAllWithTag("Particle");
+  for (auto* o : world().objects())
+    if (o->tag() == "Particle" && !o->activeInHierarchy()) goals.push_back(o);
+  int beacons = 0;
+  for (auto* o : world().objects()) {
+    if (o->name().rfind("Objective", 0) != 0 || !o->getComponentInChildren<engine::MeshRenderer>(true)) continue;
+    ++beacons;
+    engine::Vec3 b = o->transform().position();
+    float nearest = 1e9f;
+    for (auto* g : goals) {
+      engine::Vec3 p = g->transform().position();
+      nearest = std::min(nearest, std::hypot(p.x - b.x, p.z - b.z));
+    }
+    EXPECT_GT(nearest, 2.0f) << o->name() << " stands around its goal";
+  }
+  EXPECT_GE(beacons, 2);
+  std::function<void(const engine::GameObject&, const char*)> notRed = [&](const engine::GameObject& o, const char* who) {
+    if (auto* r = o.getComponent<engine::MeshRenderer>()) EXPECT_NE(r->material, "marker_red") << who;
+    if (auto* r = o.getComponent<engine::MeshRenderer>()) EXPECT_NE(r->material, "shirt_red") << who;
+    for (size_t i = 0; i < o.childCount(); ++i) notRed(*o.child(i), who);
+  };
+  for (const char* who : {"Friend", "Dealer"}) notRed(*any(who), who);
 }
 
 }  // namespace

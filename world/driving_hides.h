@@ -1,0 +1,28 @@
+#pragma once
+// Hides HUD objects that do nothing from the car: while the player drives
+// (the walking character's object is off), the listed objects are switched
+// off, and those it switched off come back when the player walks again.
+// It sits on an object that stays on (the HUD canvas).
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/registry.h"
+
+namespace game {
+
+class DrivingHides : public engine::Component {
+ public:
+  static void describe(engine::KindBuilder<DrivingHides>& k);
+
+  std::vector<engine::ObjectRef> objects;
+
+ protected:
+  void afterFrameStep() override;
+
+ private:
+  std::vector<engine::ObjectRef> hidden_;
+};
+
+}  // namespace game
