@@ -6,6 +6,7 @@
 #include "world/cut_scenefalse.h"
 #include "world/driving_hides.h"
 #include "world/game_over_script.h"
+#include "world/label_mirror.h"
 #include "world/levels.h"
 #include "world/main_script.h"
 #include "world/map_canvas_controller.h"
@@ -40,6 +41,7 @@ void registerWorldKinds(engine::Registry& r) {
   r.add<PlayerCar>("PlayerCar");
   r.add<PlayerDeath>("PlayerDeath");
   r.add<DrivingHides>("DrivingHides");
+  r.add<LabelMirror>("LabelMirror");
   r.add<Obstruct_TreeJumpController>("Obstruct_TreeJumpController");
 }
 

@@ -8,6 +8,7 @@
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 #include "engine/controls/walk_controller.h"
+#include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/view/camera.h"
@@ -210,6 +211,27 @@ TEST_F(GameplaySceneTest, BeaconsStandBesideTheirGoals) {
     for (size_t i = 0; i < o.childCount(); ++i) notRed(*o.child(i), who);
   };
   for (const char* who : {"Friend", "Dealer"}) notRed(*any(who), who);
+}
+
+// "?" opens the help dialog with the level's own help text.
+TEST_F(GameplaySceneTest, HelpShowsTheLevelsText) {
+  struct Case {
+    int32_t level;
+    const char* text;
+  };
+  const Case cases[] = {{1, "Go collect coins from your friend"},
+                        {2, "Now you have the coins buy a car and rooster from the dealer"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    game::StaticVariables::LevelCounter = c.level;
+    ASSERT_TRUE(eng().scenes().open("Gameplay").ok());
+    ticks(2);
+    any("Main Camera")->getComponent<game::MainScript>()->QuestionMark();
+    ticks(1);
+    engine::GameObject* help = any("HelpText");
+    ASSERT_TRUE(help && help->activeInHierarchy());
+    EXPECT_EQ(help->getComponent<engine::Label>()->text, c.text);
+  }
 }
 
 }  // namespace
