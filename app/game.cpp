@@ -142,7 +142,18 @@ engine::Status startGame(engine::Engine& engine, const Options& options) {
   }
   const auto& list = engine.scenes().buildList();
   if (list.empty()) return Error{options.dataDir + "/scenes/build.json: the build list is empty"};
-  return engine.scenes().open(options.scene.empty() ? list.front().name : options.scene);
+  const std::string& first = list.front().name;
+  if (options.scene.empty() || options.scene == first) return engine.scenes().open(first);
+  if (engine.scenes().buildIndexOf(options.scene) < 0)
+    return Error{"--scene: '" + options.scene + "' is not in " + options.dataDir + "/scenes/build.json"};
+  // The first scene makes the services that every later scene keeps (the ad
+  // wrapper and the other kept objects): pass through it as the road does.
+  if (auto s = engine.scenes().open(first); !s) return s;
+  engine.scenes().load(options.scene);
+  engine.tick();
+  if (engine.scenes().activeName() != options.scene)
+    return Error{"--scene: '" + options.scene + "' did not load (see the log)"};
+  return engine::success();
 }
 
 engine::Status tapObject(engine::Engine& engine, const std::string& name) {

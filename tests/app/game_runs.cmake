@@ -26,6 +26,9 @@ set_tests_properties(game_bad_script_line PROPERTIES PASS_REGULAR_EXPRESSION "ba
 add_test(NAME game_unknown_tap
   COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/unknown_tap.txt)
 set_tests_properties(game_unknown_tap PROPERTIES PASS_REGULAR_EXPRESSION "unknown_tap.txt:2: .*NoSuchButton")
+add_test(NAME game_start_at_gameplay
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --scene Gameplay
+          --script ${GAME_SCRIPTS}/start_at_gameplay.txt)
 add_test(NAME game_tap_under_no_internet
   COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/tap_under_no_internet.txt)
 set_tests_properties(game_tap_under_no_internet PROPERTIES
