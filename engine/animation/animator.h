@@ -48,6 +48,9 @@ class Animator : public Component {
   const std::string& controller() const { return controllerName_; }
   // Whether a controller is loaded and working.
   bool loaded() const { return controller_ != nullptr; }
+  // Whether the loaded controller has a parameter of that name (asks
+  // without the error line an unknown name writes elsewhere).
+  bool hasParameter(std::string_view name) const { return controller_ && controller_->findParameter(name) >= 0; }
   // Uses an already loaded controller.
   void setControllerData(ControllerPtr controller);
 

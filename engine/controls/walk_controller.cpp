@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -35,12 +36,19 @@ Vec3 WalkController::worldDirection(float horizontal, float vertical) const {
   return len > 1.0f ? d / len : d;
 }
 
+void WalkController::showWalking(bool walking) {
+  // The model shown now (the first active animated child) walks or stands.
+  if (Animator* a = object().getComponentInChildren<Animator>(); a && a->hasParameter("Walk") && a->getBool("Walk") != walking)
+    a->setBool("Walk", walking);
+}
+
 void WalkController::frameStep() {
   Engine& e = Engine::current();
   float h = e.input().axis("Horizontal"), v = e.input().axis("Vertical");
   moving_ = false;
   if (std::hypot(h, v) < 0.05f) {
     held_ = false;
+    showWalking(false);
     return;
   }
   if (!held_) {
@@ -64,6 +72,7 @@ void WalkController::frameStep() {
   }
   t.setPosition(t.position() + step);
   moving_ = glm::length(step) > 1e-5f;
+  showWalking(moving_);
   // Face the move, turning no faster than turnSpeed.
   float want = glm::degrees(std::atan2(dir.x, dir.z));
   float have = t.eulerAngles().y;

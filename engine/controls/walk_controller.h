@@ -5,7 +5,9 @@
 // a held direction walks a straight line even while a follow camera swings
 // round behind the walker. The walker turns toward its move at most
 // `turnSpeed`, and a line cast against `blockingLayers` keeps it out of
-// walls (it slides along them). It only runs while its object is on.
+// walls (it slides along them). It only runs while its object is on. The
+// first active Animator among its children gets the bool "Walk": true while
+// it walks, so a figure swings its legs and arms, false at rest.
 
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
@@ -31,10 +33,14 @@ class WalkController : public Component {
 
  protected:
   void frameStep() override;
-  void onDisabled() override { held_ = moving_ = false; }
+  void onDisabled() override {
+    held_ = moving_ = false;
+    showWalking(false);
+  }
 
  private:
   static Vec3 cameraHeading();
+  void showWalking(bool walking);
 
   bool held_ = false;
   bool moving_ = false;

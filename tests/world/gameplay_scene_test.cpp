@@ -7,6 +7,7 @@
 #include "core/keys.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
+#include "engine/animation/animator.h"
 #include "engine/controls/walk_controller.h"
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
@@ -232,6 +233,30 @@ TEST_F(GameplaySceneTest, HelpShowsTheLevelsText) {
     ASSERT_TRUE(help && help->activeInHierarchy());
     EXPECT_EQ(help->getComponent<engine::Label>()->text, c.text);
   }
+}
+
+// The player's figure swings its legs while it walks and stands still at rest.
+TEST_F(GameplaySceneTest, FiguresWalk) {
+  ticks(2);
+  engine::GameObject* player = world().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  auto* animator = player->getComponentInChildren<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  engine::GameObject* leg = nullptr;
+  for (size_t i = 0; i < animator->object().childCount(); ++i)
+    if (animator->object().child(i)->name() == "LegL") leg = animator->object().child(i);
+  ASSERT_NE(leg, nullptr);
+  auto swing = [&] { return std::fabs(std::remainder(leg->transform().localEulerAngles().x, 360.0f)); };
+  float most = 0.0f;
+  eng().input().setAxis("Vertical", 1.0f);
+  for (int i = 0; i < 60; ++i) {
+    ticks(1);
+    most = std::max(most, swing());
+  }
+  EXPECT_GT(most, 15.0f) << "the legs swing while it walks";
+  eng().input().setAxis("Vertical", 0.0f);
+  ticks(3);
+  EXPECT_LT(swing(), 0.5f) << "and rest when it stops";
 }
 
 }  // namespace
