@@ -353,6 +353,10 @@ int runWindow(engine::Engine& engine, const Options& options) {
     // renderer, which the world view is shaped for.
     SDL_DestroyRenderer(session.renderer);
     session.renderer = nullptr;
+    // The software renderer's frame would otherwise reach the screen through
+    // that same emulated OpenGL; the window system's own image path is
+    // cheaper. A framebuffer choice set in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!session.renderer) session.renderer = SDL_CreateRenderer(session.window, -1, SDL_RENDERER_SOFTWARE);
   if (!session.renderer) {

@@ -1,9 +1,25 @@
-// The game's world scenes: frames with physics, cameras and the minimap, and
-// loading the world scene from its file.
+// The game's world scenes: frames with physics, cameras and the minimap,
+// loading the world scene from its file, frames as the window draws them,
+// frames with much more scenery, a scripted win and a large unload.
+//
+// Budgets: a window frame of "Gameplay" 3 ms (in play and under the
+// objective dialog), 3.5 ms with 1,000 extra rocks; a headless frame 10 us,
+// 30 us with 4,000 extra rocks; the level-1 win at least 1,000 times real
+// time; leaving 8,000 colliders 3 ms.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <fstream>
+
 #include "app/game.h"
+#include "app/script.h"
+#include "app/window.h"
+#include "engine/render/frame_painter.h"
+#include "engine/render/pictures.h"
+#include "engine/render/sdl_setup.h"
+#include "engine/render/world_drawer.h"
 #include "core/static_variables.h"
 #include "world/main_script.h"
 #include "engine/engine.h"
@@ -58,5 +74,145 @@ void BM_GameplayLoad(benchmark::State& state) {
     if (!e.scenes().open("Gameplay").ok()) return state.SkipWithError("Gameplay did not load");
 }
 BENCHMARK(BM_GameplayLoad)->Unit(benchmark::kMillisecond);
+
+// ---- frames as the window draws them, and how they scale with scenery ----
+
+// "Gameplay" at level 1, opened as a launch does, `rocks` copies of "Rock0"
+// scattered over the world around the level's area.
+class Level1 {
+ public:
+  explicit Level1(int rocks = 0) : engine_(quiet()) {
+    app::registerGameKinds();
+    game::StaticVariables::restoreLaunchValues();
+    app::prepareHeadless(engine_);
+    ok_ = openFrom(engine_, std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json", "Gameplay");
+    if (!ok_) return;
+    if (rocks > 0) {
+      engine::GameObject* rock = engine_.world().find("Rock0");
+      ok_ = rock != nullptr;
+      // A fixed spread: over the 250 m square of grass, kept off the spawn.
+      engine::Random spread(11);
+      for (int i = 0; ok_ && i < rocks; ++i) {
+        float x = static_cast<float>(spread.range(-125, 125)), z = static_cast<float>(spread.range(-125, 125));
+        if (std::abs(x) < 12 && std::abs(z + 20) < 12) x += 30;
+        engine_.world().copyObject(*rock, {x, 0.0f, z}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f});
+      }
+    }
+    run(10);
+  }
+  bool ok() { return ok_ && engine_.scenes().activeName() == "Gameplay"; }
+  engine::Engine& engine() { return engine_; }
+  // Leaves the objective dialog and waits out the opening cut-scene.
+  bool play() {
+    if (!app::tapObject(engine_, "ObjectiveOk").ok()) return false;
+    for (int i = 0; i < 60 * 30; ++i) {
+      run(1);
+      engine::GameObject* cut = engine_.world().find("CutScene");
+      if (!cut && !engine_.world().find("Objective")) return true;
+    }
+    return false;
+  }
+  void run(int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+      // The countdown would end the level during a long run; keep it going.
+      game::MainScript::targetTime = 100.0f;
+      engine_.tick();
+    }
+  }
+
+ private:
+  engine::Engine engine_;
+  bool ok_ = false;
+};
+
+// Walks the player to and fro: forward for 3 s, back for 3 s.
+void walkInPlace(engine::Engine& e, int64_t tick) {
+  e.input().setAxis("Vertical", (tick / 180) % 2 ? -1.0f : 1.0f);
+}
+
+// A tick and a 1280x720 frame painted offscreen through the window's own
+// painter and world view. Argument 0: in play; 1: under the objective
+// dialog; 2: in play with 1,000 extra rocks.
+void BM_GameplayWindowFrame(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  Level1 level(mode == 2 ? 1000 : 0);
+  if (!level.ok()) return state.SkipWithError("Gameplay did not load");
+  if (mode != 1 && !level.play()) return state.SkipWithError("the cut-scene did not end");
+  if (!engine::render::initImageAndText().ok()) return state.SkipWithError("no text rendering");
+  engine::render::PictureLibrary pictures(level.engine().assetDir());
+  auto frame = engine::render::OffscreenFrame::make(pictures, level.engine().log());
+  if (!frame) return state.SkipWithError(frame.error().c_str());
+  engine::render::FramePainter& painter = frame.value()->painter();
+  painter.setWorldStep(engine::render::paintWorldView);
+  for (int i = 0; i < 4; ++i) painter.paint(level.engine().world(), nullptr);  // pictures decoded, textures made
+  for (auto _ : state) {
+    level.run(1);
+    painter.paint(level.engine().world(), nullptr);
+    SDL_RenderFlush(frame.value()->renderer());  // the software renderer draws here
+  }
+  if (!level.ok()) state.SkipWithError("the level ended");
+}
+BENCHMARK(BM_GameplayWindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A headless "Gameplay" tick in play with 4,000 extra resting rocks.
+// Argument 0: the player stands; 1: the player walks.
+void BM_GameplayFrameRocks(benchmark::State& state) {
+  Level1 level(4000);
+  if (!level.ok() || !level.play()) return state.SkipWithError("Gameplay did not reach play");
+  const bool walking = state.range(0) == 1;
+  int64_t tick = 0;
+  for (auto _ : state) {
+    if (walking) walkInPlace(level.engine(), tick++);
+    level.run(1);
+  }
+  if (!level.ok()) state.SkipWithError("the level ended");
+}
+BENCHMARK(BM_GameplayFrameRocks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The golden level-1 win from launch: the first scene, the load, the walk to
+// the friend, the result scene and the next level. "x real time" is game
+// seconds played per second of this run.
+void BM_Level1WinScripted(benchmark::State& state) {
+  app::registerGameKinds();
+  const std::string script = std::string(ROOSTER_SOURCE_DIR) + "/tests/app/scripts/level1_win.txt";
+  int64_t ticks = 0;
+  for (auto _ : state) {
+    game::StaticVariables::restoreLaunchValues();
+    engine::Engine e(quiet());
+    app::prepareHeadless(e);
+    app::Options options;
+    options.dataDir = ROOSTER_SOURCE_DIR;
+    if (!app::startGame(e, options).ok()) return state.SkipWithError("the game did not start");
+    app::ScriptRunner runner(e);
+    std::ifstream in(script);
+    if (auto s = runner.run(in, script); !s) return state.SkipWithError(s.error().c_str());
+    ticks += e.clock().ticks();
+  }
+  state.counters["x real time"] =
+      benchmark::Counter(static_cast<double>(ticks) / engine::Clock::kTicksPerSecond, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Level1WinScripted)->Unit(benchmark::kMillisecond);
+
+// Leaving a scene of 8,000 static colliders (and their physics) for an
+// empty one.
+void BM_UnloadColliders(benchmark::State& state) {
+  std::string many = R"({"objects": [)";
+  for (int i = 0; i < 8000; ++i)
+    many += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) + R"(", "position": [)" +
+            std::to_string(i % 90 * 2) + ", 0, " + std::to_string(i / 90 * 2) +
+            R"(], "components": [{"kind": "BoxCollider"}]})";
+  many += "]}";
+  engine::Engine e(quiet());
+  e.scenes().setBuildList({{"Many", "", many}, {"Empty", "", R"({"objects": []})"}});
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!e.scenes().open("Many").ok()) return state.SkipWithError("scene did not load");
+    e.tick();  // the colliders enter the physics world
+    state.ResumeTiming();
+    if (!e.scenes().open("Empty").ok()) return state.SkipWithError("scene did not load");
+    e.tick();
+  }
+}
+BENCHMARK(BM_UnloadColliders)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -70,6 +70,7 @@ class OffscreenFrame {
 
   FramePainter& painter() { return *painter_; }
   SDL_Surface* surface() { return surface_; }
+  SDL_Renderer* renderer() { return renderer_; }
   // Paints the frame and writes it as a PNG; the error names the file.
   Status save(World& world, const AdOverlay* overlay, const std::string& path);
 
