@@ -130,6 +130,7 @@ void readAxes(engine::Input& input) {
 struct WindowSession {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  bool software = false;  // the renderer is SDL's software one
   std::shared_ptr<RenderShare> share;
   std::unique_ptr<FramePainter> painter;
   ~WindowSession() {
@@ -219,6 +220,9 @@ class WindowLoop {
     const AdOverlay* o = overlay ? &*overlay : nullptr;
     const uint64_t digest = session_.painter->digest(engine_.world(), o);
     if (!dirty_ && digest == shown_) return;
+    // The software renderer draws into the window's surface; the painter
+    // blends on it directly. Taken each frame: a resize replaces it.
+    if (session_.software) session_.painter->ui().setTargetSurface(SDL_GetWindowSurface(session_.window));
     session_.painter->paint(engine_.world(), o);
     SDL_RenderPresent(session_.renderer);
     shown_ = digest;
@@ -364,7 +368,10 @@ int runWindow(engine::Engine& engine, const Options& options) {
     return 1;
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(session.renderer, &info) == 0) engine.log().info(std::string("Drawing with the ") + info.name + " renderer");
+  if (SDL_GetRendererInfo(session.renderer, &info) == 0) {
+    engine.log().info(std::string("Drawing with the ") + info.name + " renderer");
+    session.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   if (auto s = engine::render::initImageAndText(); !s) {
     std::cerr << "rooster: " << s.error() << "\n";
     return 1;

@@ -90,10 +90,11 @@ class Level1 {
     if (rocks > 0) {
       engine::GameObject* rock = engine_.world().find("Rock0");
       ok_ = rock != nullptr;
-      // A fixed spread: over the 250 m square of grass, kept off the spawn.
+      // A fixed spread over a square kilometre around the level, as long as
+      // the car levels' roads; most of it is out of any one view.
       engine::Random spread(11);
       for (int i = 0; ok_ && i < rocks; ++i) {
-        float x = static_cast<float>(spread.range(-125, 125)), z = static_cast<float>(spread.range(-125, 125));
+        float x = static_cast<float>(spread.range(-500, 500)), z = static_cast<float>(spread.range(-500, 500));
         if (std::abs(x) < 12 && std::abs(z + 20) < 12) x += 30;
         engine_.world().copyObject(*rock, {x, 0.0f, z}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f});
       }

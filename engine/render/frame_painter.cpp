@@ -19,11 +19,16 @@ Vec2 FramePainter::outputSize() const {
 
 void FramePainter::paint(World& world, const AdOverlay* overlay) {
   const Vec2 size = outputSize();
+  ui_.begin(size);
+  // Under an opaque full-output panel neither the world nor the canvases
+  // before it would show.
+  bool hidden = false;
+  const std::vector<GameObject*> order = ui_.visibleDrawOrder(world, &hidden);
   SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
   SDL_RenderClear(&renderer_);
-  if (worldStep_) worldStep_(renderer_, world, size);
-  ui_.begin(size);
-  ui_.drawCanvases(world);
+  if (worldStep_ && !hidden) worldStep_(renderer_, world, size);
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+  ui_.drawObjects(order);
   if (overlay) drawAdOverlay(ui_, *overlay);
   ui_.end();
 }
@@ -42,6 +47,7 @@ Result<std::unique_ptr<OffscreenFrame>> OffscreenFrame::make(PictureLibrary& pic
   f->renderer_ = SDL_CreateSoftwareRenderer(f->surface_);
   if (!f->renderer_) return Error{std::string("cannot make a software renderer: ") + SDL_GetError()};
   f->painter_ = std::make_unique<FramePainter>(*f->renderer_, pictures, log);
+  f->painter_->ui().setTargetSurface(f->surface_);
   return f;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/blend_fill.h"
 #include "engine/render/pictures.h"
 #include "engine/render/sdl_setup.h"
 #include "engine/scene/world.h"
@@ -27,6 +28,12 @@ uint64_t keyOf(ComponentId id) { return uint64_t{id.index} << 32 | id.generation
 SDL_Color toColor(Vec4 c) {
   auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// Upright and not mirrored: such a quad is a plain screen rectangle.
+bool upright(const glm::mat3& toCanvas) {
+  const float sx = toCanvas[0][0], sy = toCanvas[1][1];
+  return sx > 0.0f && sy > 0.0f && std::fabs(toCanvas[0][1]) <= 1e-6f * sx && std::fabs(toCanvas[1][0]) <= 1e-6f * sy;
 }
 
 TextAlign alignOf(int32_t a) {
@@ -106,6 +113,7 @@ UiDrawer::~UiDrawer() {
 void UiDrawer::begin(Vec2 outputSize) {
   ++frame_;
   fit_ = Canvas::fitTo(outputSize);
+  output_ = outputSize;
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -122,9 +130,36 @@ void UiDrawer::end() {
   });
 }
 
-void UiDrawer::drawCanvases(World& world) {
+void UiDrawer::drawCanvases(World& world) { drawObjects(visibleDrawOrder(world)); }
+
+std::vector<GameObject*> UiDrawer::visibleDrawOrder(World& world, bool* hidden) const {
+  std::vector<GameObject*> order = ui::drawOrder(world);
+  if (hidden) *hidden = false;
+  for (size_t i = order.size(); i-- > 0;)
+    if (hidesOutput(*order[i])) {
+      order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(i));
+      if (hidden) *hidden = true;
+      break;
+    }
+  return order;
+}
+
+bool UiDrawer::hidesOutput(const GameObject& o) const {
+  if (fit_.scale <= 0.0f) return false;
+  const Image* image = o.getComponent<Image>();
+  if (!image || !image->enabled() || !image->sprite.empty() || image->fill() != FillMethod::None) return false;
+  if (toColor(image->color).a != 255) return false;
+  const glm::mat3 toCanvas = ui::localToCanvas(o);
+  if (!upright(toCanvas)) return false;
+  const UiRect q = ui::localRect(o);
+  const Vec2 topLeft = toWindow(toCanvas, {q.x, q.y + q.h}), bottomRight = toWindow(toCanvas, {q.x + q.w, q.y});
+  return std::round(topLeft.x) <= 0.0f && std::round(topLeft.y) <= 0.0f && std::round(bottomRight.x) >= output_.x &&
+         std::round(bottomRight.y) >= output_.y;
+}
+
+void UiDrawer::drawObjects(const std::vector<GameObject*>& order) {
   if (fit_.scale <= 0.0f) return;
-  for (GameObject* o : ui::drawOrder(world)) {
+  for (GameObject* o : order) {
     const glm::mat3 toCanvas = ui::localToCanvas(*o);
     const UiRect rect = ui::localRect(*o);
     for (const auto& c : o->components()) {
@@ -222,11 +257,10 @@ void UiDrawer::drawText(const glm::mat3& toCanvas, const UiRect& rect, const std
 void UiDrawer::drawQuad(const glm::mat3& toCanvas, const UiRect& q, const UiRect& uvRect, SDL_Texture* texture,
                         Vec4 color) {
   if (!(q.w > 0.0f) || !(q.h > 0.0f)) return;
-  // Upright and not mirrored: a plain rectangle copy, exact to the texel on
-  // every renderer (the software renderer's textured triangles sample a
-  // little off, which shows on small pictures) and cheaper too.
-  const float sx = toCanvas[0][0], sy = toCanvas[1][1];
-  if (sx > 0.0f && sy > 0.0f && std::fabs(toCanvas[0][1]) <= 1e-6f * sx && std::fabs(toCanvas[1][0]) <= 1e-6f * sy) {
+  // Upright: a plain rectangle copy, exact to the texel on every renderer
+  // (the software renderer's textured triangles sample a little off, which
+  // shows on small pictures) and cheaper too.
+  if (upright(toCanvas)) {
     const SDL_Color c = toColor(color);
     if (c.a == 0) return;
     const Vec2 topLeft = toWindow(toCanvas, {q.x, q.y + q.h}), bottomRight = toWindow(toCanvas, {q.x + q.w, q.y});
@@ -235,6 +269,13 @@ void UiDrawer::drawQuad(const glm::mat3& toCanvas, const UiRect& q, const UiRect
                         std::round(bottomRight.y - topLeft.y)};
     if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (!texture) {
+      if (target_ && c.a < 255 && canBlendFill(*target_)) {
+        // What the renderer has queued lands first.
+        SDL_RenderFlush(&renderer_);
+        const SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        blendFillRect(*target_, r, c);
+        return;
+      }
       SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(&renderer_, &dst);
       return;

@@ -26,10 +26,12 @@
 #include "engine/ui/rect_transform.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+class GameObject;
 class Image;
 class Label;
 class Log;
@@ -48,10 +50,21 @@ class UiDrawer {
   UiDrawer(const UiDrawer&) = delete;
   UiDrawer& operator=(const UiDrawer&) = delete;
 
+  // The surface the renderer draws into, when it is a software renderer's:
+  // translucent plain rectangles are then blended on it directly (SDL's own
+  // blended fill costs milliseconds a screen). Null: through the renderer.
+  void setTargetSurface(SDL_Surface* surface) { target_ = surface; }
+
   // Starts a frame on an output of this many pixels.
   void begin(Vec2 outputSize);
   // Every active object under the world's enabled canvases, in draw order.
   void drawCanvases(World& world);
+  // The objects drawCanvases draws: from the last one whose opaque plain
+  // image hides the whole output (`hidden` then says that what is drawn
+  // before the canvases would not show), else all of them.
+  std::vector<GameObject*> visibleDrawOrder(World& world, bool* hidden = nullptr) const;
+  // Draws objects of a visibleDrawOrder list.
+  void drawObjects(const std::vector<GameObject*>& order);
   // Drops text textures not drawn for a while.
   void end();
 
@@ -78,6 +91,8 @@ class UiDrawer {
     uint64_t lastFrame = 0;
   };
 
+  // Whether the image on `o` is opaque, plain and covers the whole output.
+  bool hidesOutput(const GameObject& o) const;
   void drawImage(const Image& image, const glm::mat3& toCanvas, const UiRect& rect);
   void drawRawImage(const RawImage& raw, const glm::mat3& toCanvas, const UiRect& rect);
   void drawLabel(const Label& label, const glm::mat3& toCanvas, const UiRect& rect);
@@ -96,6 +111,8 @@ class UiDrawer {
   PictureLibrary& pictures_;
   Log& log_;
   Canvas::Fit fit_;
+  Vec2 output_{0.0f};
+  SDL_Surface* target_ = nullptr;
   uint64_t frame_ = 0;
   std::map<std::string, SDL_Texture*> pictureTextures_;
   std::map<uint64_t, RawTexture> rawTextures_;  // by component index and generation

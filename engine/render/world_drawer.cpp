@@ -42,10 +42,11 @@ constexpr float kFlatBoxRatio = 4.0f;
 // Faces of less than this on the screen (twice the area in square pixels)
 // are not drawn.
 constexpr float kMinArea = 1e-4f;
-// Faces covering more square pixels than this are painted as row spans:
-// SDL's software triangle tests every pixel of its bounding box, a span is a
-// plain row fill.
-constexpr float kSpanArea = 64.0f * 64.0f;
+// Faces whose screen bounding box holds more square pixels than this are
+// painted as row spans: SDL's software triangle tests every pixel of its
+// bounding box (a thin slanted face walks many times the pixels it fills),
+// a span is a plain row fill.
+constexpr float kSpanBox = 20.0f * 20.0f;
 
 // Unit primitives, centred: triangles wound counter-clockwise seen from
 // outside, so cross(b - a, c - a) points out.
@@ -224,6 +225,18 @@ int clipAgainst(unsigned plane, const Polygon& in, int n, Polygon& out) {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// The sides of the clip volume -w <= x, y, z <= w taken back to world space
+// through `toClip` (rows of the matrix combined), normalised.
+std::array<Vec4, 6> viewPlanes(const glm::mat4& toClip) {
+  const glm::mat4 t = glm::transpose(toClip);  // t[i] is row i
+  std::array<Vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (Vec4& p : planes) {
+    const float length = glm::length(Vec3(p));
+    if (length > 0.0f) p /= length;
+  }
+  return planes;
+}
+
 bool projectionIsSound(const Camera& c) {
   if (!(c.nearClip > 0.0f) || !(c.farClip > c.nearClip) || !std::isfinite(c.farClip)) return false;
   if (c.orthographic) return c.orthographicSize > 0.0f && std::isfinite(c.orthographicSize);
@@ -336,7 +349,9 @@ class Drawer {
     const Transform& eye = camera.object().transform();
     const float halfHeight = camera.orthographic ? camera.orthographicSize
                                                  : std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const View view{camera.projection(width / height) * camera.view(),
+    const glm::mat4 toClip = camera.projection(width / height) * camera.view();
+    const View view{toClip,
+                    viewPlanes(toClip),
                     eye.position(),
                     eye.forward(),
                     width,
@@ -410,6 +425,9 @@ class Drawer {
 
   struct View {
     glm::mat4 toClip;
+    // The view volume's six sides as world planes, normals inward and of
+    // unit length, so a dot product with a point is its distance inside.
+    std::array<Vec4, 6> planes;
     Vec3 eye, forward;
     float width, height;
     // Screen pixels a world unit spans: at a view depth of 1 for a
@@ -432,8 +450,17 @@ class Drawer {
 
   void add(const MeshRenderer& r, const View& view) {
     const glm::mat4 model = r.object().transform().localToWorld();
+    // Every primitive fits the unit cube, and so the sphere through its
+    // corners: skip those wholly outside one side of the view volume (the
+    // far side is the camera's far distance).
+    const float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
+                                          glm::dot(Vec3(model[1]), Vec3(model[1])) +
+                                          glm::dot(Vec3(model[2]), Vec3(model[2])));
+    const Vec4 centre{Vec3(model[3]), 1.0f};
+    for (const Vec4& plane : view.planes)
+      if (glm::dot(plane, centre) < -radius) return;
     const glm::mat4 toClip = view.toClip * model;
-    // Every primitive fits the unit cube: skip those wholly outside.
+    // The box's corners are a tighter test for long thin shapes (a road).
     unsigned all = ~0u;
     for (int i = 0; i < 8 && all; ++i)
       all &= outcode(toClip * Vec4{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1});
@@ -506,7 +533,17 @@ class Drawer {
         corners_.resize(f.first);
         continue;
       }
-      f.large = 0.5f * std::fabs(area) > kSpanArea;
+      {
+        float left = p0.x, right = p0.x, top = p0.y, bottom = p0.y;
+        for (uint32_t k = 1; k < f.count; ++k) {
+          const SDL_FPoint q = corners_[f.first + k];
+          left = std::min(left, q.x);
+          right = std::max(right, q.x);
+          top = std::min(top, q.y);
+          bottom = std::max(bottom, q.y);
+        }
+        f.large = (right - left) * (bottom - top) > kSpanBox;
+      }
 
       Vec3 normal = toNormal * mesh.normals[t];
       const float length = glm::length(normal);

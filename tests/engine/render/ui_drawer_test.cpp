@@ -343,5 +343,44 @@ TEST_F(RenderTest, DigestMovesWithEverythingThatShows) {
   EXPECT_NE(UiDrawer::digest(world(), {1000, 720}), last) << "a resized window";
 }
 
+// An opaque plain image over the whole output hides the world view and the
+// canvases under it; anything that lets them show through does not.
+TEST_F(RenderTest, AnOpaquePanelOverTheWholeOutputHidesWhatIsUnderIt) {
+  struct Case {
+    const char* what;
+    Vec2 corner, size;
+    Vec4 color;
+    bool picture;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque, whole output", {0, 0}, {1280, 720}, {0, 0, 1, 1}, false, true},
+      {"larger than the output", {-50, -50}, {1400, 800}, {0, 0, 1, 1}, false, true},
+      {"translucent", {0, 0}, {1280, 720}, {0, 0, 1, 0.5f}, false, false},
+      {"a pixel short", {1, 0}, {1279, 720}, {0, 0, 1, 1}, false, false},
+      {"a picture (may hold transparent pixels)", {0, 0}, {1280, 720}, {1, 1, 1, 1}, true, false},
+  };
+  GameObject& under = box("Under", {100, 100}, {50, 50});
+  image(under, {1, 0, 0, 1});
+  int worldDrawn = 0;
+  frame->painter().setWorldStep([&worldDrawn](SDL_Renderer&, World&, Vec2) { ++worldDrawn; });
+  for (const Case& c : cases) {
+    GameObject& panel = box("Panel", c.corner, c.size);
+    Image& i = image(panel, c.color);
+    if (c.picture) i.sprite = "missing_picture";
+    worldDrawn = 0;
+    paint();
+    EXPECT_EQ(worldDrawn == 0, c.hides) << c.what;
+    if (c.hides) {
+      EXPECT_TRUE(near(at({120, 120}), kBlue)) << c.what;
+    }
+    panel.destroy();
+    world().flush();
+  }
+  worldDrawn = 0;
+  paint();
+  EXPECT_EQ(worldDrawn, 1) << "with the panel gone the world shows again";
+}
+
 }  // namespace
 }  // namespace engine::render::testing

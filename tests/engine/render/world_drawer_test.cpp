@@ -114,6 +114,11 @@ TEST_F(WorldDrawerTest, WhatTheCameraSees) {
       {"a box ahead fills the centre", ahead, box("[0, 0, 5]", "wd_red"), "", {{160, 90, Looks::Red}, {2, 2, Looks::Clear}, {317, 177, Looks::Clear}}},
       {"a box behind the camera", ahead, box("[0, 0, -5]", "wd_red"), "", {}, true},
       {"a box beyond the far plane", ahead, box("[0, 0, 50]", "wd_red"), R"(, "farClip": 20)", {}, true},
+      // Culling whole meshes must never drop one that is partly in view.
+      {"a box across the left edge", ahead, box("[-4.9, 0, 5]", "wd_red"), "", {{2, 90, Looks::Red}, {60, 90, Looks::Clear}}},
+      {"a box reaching over the far plane", ahead, box("[0, 0, 19.8]", "wd_red"), R"(, "farClip": 20)", {{160, 90, Looks::Red}}},
+      {"a turned camera sees what it faces", R"("position": [0, 0, 0], "rotation": [0, 90, 0],)",
+       box("[5, 0, 0]", "wd_red") + ", " + box("[0, 0, 5]", "wd_blue"), "", {{160, 90, Looks::Red}, {2, 90, Looks::Clear}}},
       {"a disabled renderer", ahead,
        R"({"name": "Box", "position": [0, 0, 5], "components": [{"kind": "MeshRenderer", "enabled": false, "shape": "box", "material": "wd_red"}]})",
        "", {}, true},
