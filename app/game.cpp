@@ -7,6 +7,7 @@
 
 #include "core/kinds.h"
 #include "core/static_variables.h"
+#include "menus/kinds.h"
 #include "world/kinds.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
@@ -72,6 +73,7 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
 void registerGameKinds() {
   game::registerCoreKinds(engine::Registry::global());
   game::registerWorldKinds(engine::Registry::global());
+  game::registerMenuKinds(engine::Registry::global());
 }
 
 engine::Status setStaticField(const std::string& field, const std::string& value) {

@@ -106,6 +106,14 @@ def speaker(muted):
         return (255, 255, 255, 255 if a else 0)
     return f
 
+def padlock(x, y, n=64):
+    body = 14 <= x <= 50 and 28 <= y <= 56
+    d = math.hypot(x - 32, y - 28)
+    shackle = y <= 28 and 10 <= d <= 16
+    hole = math.hypot(x - 32, y - 40) <= 4 or (abs(x - 32) <= 1.5 and 40 <= y <= 49)
+    return (255, 255, 255, 255 if (body or shackle) and not hole else 0)
+
+png("lock", 64, 64, padlock)
 png("button", 192, 64, rounded(192, 64, 20, shade=0.25))
 png("panel", 480, 320, rounded(480, 320, 28))
 png("sound_on", 64, 64, speaker(False))

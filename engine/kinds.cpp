@@ -1,6 +1,7 @@
 #include "engine/kinds.h"
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/controls/car_controller.h"
@@ -30,6 +31,7 @@ Registry& Registry::global() {
 void registerEngineKinds(Registry& r) {
   if (r.find("AudioSource")) return;
   r.add<AudioSource>("AudioSource");
+  r.add<AudioListener>("AudioListener");
   r.add<BoxCollider>("BoxCollider");
   r.add<SphereCollider>("SphereCollider");
   r.add<CapsuleCollider>("CapsuleCollider");

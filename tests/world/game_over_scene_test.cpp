@@ -13,6 +13,7 @@
 #include "world/cut_scene_win_game.h"
 #include "world/game_over_script.h"
 #include "world/kinds.h"
+#include "menus/kinds.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ using game::GameOverScript;
 
 class GameOverSceneTest : public testing_support::EngineTest {
  protected:
-  GameOverSceneTest() { game::registerWorldKinds(engine::Registry::global()); }
+  GameOverSceneTest() {
+    game::registerWorldKinds(engine::Registry::global());
+    game::registerMenuKinds(engine::Registry::global());  // home leads to the start screen
+  }
   void SetUp() override {
     game::AdsManager::forgetService();
     auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");

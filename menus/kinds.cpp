@@ -1,0 +1,25 @@
+#include "menus/kinds.h"
+
+#include "engine/scene/registry.h"
+#include "menus/level_selection.h"
+#include "menus/levellockublock.h"
+#include "menus/main_menu.h"
+#include "menus/on_off.h"
+#include "menus/start_scene_cut_scene_hide.h"
+#include "menus/turntable.h"
+#include "menus/vehicle_selection1.h"
+
+namespace game {
+
+void registerMenuKinds(engine::Registry& r) {
+  if (r.find("MainMenu")) return;
+  r.add<MainMenu>("MainMenu");
+  r.add<StartSceneCutSceneHide>("StartSceneCutSceneHide");
+  r.add<LevelSelection>("LevelSelection");
+  r.add<levellockublock>("levellockublock");
+  r.add<VehicleSelection1>("VehicleSelection1");
+  r.add<OnOff>("OnOff");
+  r.add<Turntable>("Turntable");
+}
+
+}  // namespace game
