@@ -76,13 +76,20 @@ void registerGameKinds() {
   game::registerMenuKinds(engine::Registry::global());
 }
 
-engine::Status setStaticField(const std::string& field, const std::string& value) {
+namespace {
+
+struct StaticFields {
+  std::map<std::string, int32_t*> ints;
+  std::map<std::string, bool*> bools;
+};
+
+const StaticFields& staticFields() {
   using game::StaticVariables;
-  static const std::map<std::string, int32_t*> ints{
+  static const StaticFields fields{{
       {"LevelCounter", &StaticVariables::LevelCounter},     {"levelCounter1", &StaticVariables::levelCounter1},
       {"selectedRooster", &StaticVariables::selectedRooster}, {"selectedBus", &StaticVariables::selectedBus},
-      {"soldierscount", &StaticVariables::soldierscount}};
-  static const std::map<std::string, bool*> bools{
+      {"soldierscount", &StaticVariables::soldierscount}},
+      {
       {"islevellocked", &StaticVariables::islevellocked},
       {"isgameplay2", &StaticVariables::isgameplay2},
       {"enemy1attack", &StaticVariables::enemy1attack},
@@ -95,7 +102,21 @@ engine::Status setStaticField(const std::string& field, const std::string& value
       {"isCrouch", &StaticVariables::isCrouch},
       {"isGameplay2levelUnlock", &StaticVariables::isGameplay2levelUnlock},
       {"ismode1unlocked", &StaticVariables::ismode1unlocked},
-      {"ismode2unlocked", &StaticVariables::ismode2unlocked}};
+      {"ismode2unlocked", &StaticVariables::ismode2unlocked}}};
+  return fields;
+}
+
+}  // namespace
+
+engine::Result<std::string> staticFieldText(const std::string& field) {
+  const auto& f = staticFields();
+  if (auto it = f.ints.find(field); it != f.ints.end()) return std::to_string(*it->second);
+  if (auto it = f.bools.find(field); it != f.bools.end()) return std::string(*it->second ? "true" : "false");
+  return Error{"static: no field named " + field};
+}
+
+engine::Status setStaticField(const std::string& field, const std::string& value) {
+  const auto& [ints, bools] = staticFields();
   if (auto it = ints.find(field); it != ints.end()) {
     int64_t v = 0;
     auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);

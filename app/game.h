@@ -43,6 +43,8 @@ engine::Status startGame(engine::Engine& engine, const Options& options);
 engine::Status tapObject(engine::Engine& engine, const std::string& name);
 // Sets a field of the static game state from text ("LevelCounter" "3").
 engine::Status setStaticField(const std::string& field, const std::string& value);
+// The value of a field of the static game state as a script writes it.
+engine::Result<std::string> staticFieldText(const std::string& field);
 // How the next ad ends: complete, skip or fail.
 engine::Status setNextAdOutcome(engine::Engine& engine, const std::string& outcome);
 

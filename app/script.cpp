@@ -148,7 +148,8 @@ const char* ScriptRunner::help() {
   load SCENE              load a scene by name, as the game does
   pref KEY VALUE          write the store: 12 is an integer, "12" a string
   expect scene NAME       the active scene
-  expect pref KEY VALUE   a stored value (integer, or "string")
+  expect pref KEY VALUE   a stored value (integer, "string", or nothing for no such key)
+  expect static FIELD VALUE   a field of the static game state
   expect text OBJECT TEXT the label on the active object OBJECT
   expect active OBJECT true|false
   expect log TEXT         some log line contains TEXT
@@ -337,7 +338,7 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
 }
 
 Status ScriptRunner::expect(const std::vector<std::string>& w) {
-  if (w.size() < 2) return needs("expect", "scene, pref, text, active, playing, log or no log");
+  if (w.size() < 2) return needs("expect", "scene, pref, text, active, playing, static, log or no log");
   const std::string what = plain(w[1]);
   auto argc = w.size() - 2;
   if (what == "scene") {
@@ -358,8 +359,11 @@ Status ScriptRunner::expect(const std::vector<std::string>& w) {
       }
     if (found.empty()) found = "nothing";
     int64_t n;
-    std::string wanted = parseInt(w[3], n) ? std::to_string(n) : quoted(w[3]) ? "\"" + plain(w[3]) + "\"" : "";
-    if (wanted.empty()) return Error{"expect pref: the value must be a whole number or a double-quoted text"};
+    std::string wanted = parseInt(w[3], n) ? std::to_string(n)
+                         : quoted(w[3])    ? "\"" + plain(w[3]) + "\""
+                         : w[3] == "nothing" ? "nothing"
+                                             : "";
+    if (wanted.empty()) return Error{"expect pref: the value must be a whole number, a double-quoted text or nothing"};
     if (found != wanted) return Error{"expected pref " + key + " = " + wanted + ", found " + found};
     return success();
   }
@@ -407,13 +411,21 @@ Status ScriptRunner::expect(const std::vector<std::string>& w) {
       return Error{"expected \"" + plain(w[2]) + "\" playing " + v + ", found " + (playing ? "true" : "false")};
     return success();
   }
+  if (what == "static") {
+    if (argc != 2) return needs("expect static", "a field of the static game state and a value");
+    auto found = staticFieldText(plain(w[2]));
+    if (!found) return Error{found.error()};
+    if (found.value() != plain(w[3]))
+      return Error{"expected static " + plain(w[2]) + " = " + plain(w[3]) + ", found " + found.value()};
+    return success();
+  }
   if (what == "log") {
     if (argc != 1) return needs("expect log", "a text");
     if (engine_.log().countContaining(plain(w[2])) == 0)
       return Error{"expected a log line containing \"" + plain(w[2]) + "\", found none"};
     return success();
   }
-  return Error{"unknown check '" + what + "' (scene, pref, text, active, playing, log or no log)"};
+  return Error{"unknown check '" + what + "' (scene, pref, text, active, playing, static, log or no log)"};
 }
 
 }  // namespace app

@@ -37,3 +37,22 @@ add_test(NAME game_prefs_not_a_store
   COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${GAME_SCRIPTS}/bad_line.txt
           --script ${GAME_SCRIPTS}/launch_to_start.txt)
 set_tests_properties(game_prefs_not_a_store PROPERTIES PASS_REGULAR_EXPRESSION "bad_line.txt.*not a prefs store")
+
+# The menus: consent, new game, continue, the level select and the vehicle choice.
+foreach(script menu_new_game menu_continue menu_level_select menu_vehicles)
+  add_test(NAME game_${script}
+    COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/${script}.txt)
+endforeach()
+set(MENU_STORE ${CMAKE_CURRENT_BINARY_DIR}/menu-runs.db)
+add_test(NAME game_menu_store_reset COMMAND ${CMAKE_COMMAND} -E rm -f ${MENU_STORE} ${MENU_STORE}-wal ${MENU_STORE}-shm)
+set_tests_properties(game_menu_store_reset PROPERTIES FIXTURES_SETUP menu_store_clean)
+add_test(NAME game_menu_consent
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${MENU_STORE} --script ${GAME_SCRIPTS}/menu_consent.txt)
+set_tests_properties(game_menu_consent PROPERTIES FIXTURES_REQUIRED menu_store_clean FIXTURES_SETUP menu_store_accepted)
+add_test(NAME game_menu_consent_remembered
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${MENU_STORE}
+          --script ${GAME_SCRIPTS}/menu_consent_remembered.txt)
+set_tests_properties(game_menu_consent_remembered PROPERTIES FIXTURES_REQUIRED menu_store_accepted)
+add_test(NAME game_menu_level_locked
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/menu_level_locked.txt)
+set_tests_properties(game_menu_level_locked PROPERTIES PASS_REGULAR_EXPRESSION "menu_level_locked.txt:6: .*Level 2.*switched off")
