@@ -259,4 +259,25 @@ TEST_F(GameplaySceneTest, FiguresWalk) {
   EXPECT_LT(swing(), 0.5f) << "and rest when it stops";
 }
 
+// While a farm piece is built the camera circles the farm, so the piece that
+// the coins paid for comes into view.
+TEST_F(GameplaySceneTest, TheFarmBuildIsSeen) {
+  game::StaticVariables::LevelCounter = 4;
+  ASSERT_TRUE(eng().scenes().open("Gameplay").ok());
+  ticks(2);
+  auto* ms = any("Main Camera")->getComponent<game::MainScript>();
+  const auto* camera = any("Main Camera")->getComponent<engine::Camera>();
+  ASSERT_TRUE(ms && camera);
+  const engine::Vec3 farm = any("Farm")->transform().position() + engine::Vec3{0.0f, 2.0f, 0.0f};
+  ms->BildfarmButton();
+  for (int i = 0; i < 12; ++i) {
+    seconds(0.5);
+    SCOPED_TRACE(0.5 * (i + 1));
+    engine::Vec4 clip = camera->projection(16.0f / 9.0f) * camera->view() * engine::Vec4(farm, 1.0f);
+    ASSERT_GT(clip.w, 0.0f) << "the farm is behind the camera";
+    EXPECT_LT(std::fabs(clip.x / clip.w), 0.8f);
+    EXPECT_LT(std::fabs(clip.y / clip.w), 0.8f);
+  }
+}
+
 }  // namespace
