@@ -9,6 +9,7 @@
 #include "world/kinds.h"
 #include "engine/animation/animator.h"
 #include "engine/controls/walk_controller.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
@@ -278,6 +279,21 @@ TEST_F(GameplaySceneTest, TheFarmBuildIsSeen) {
     EXPECT_LT(std::fabs(clip.x / clip.w), 0.8f);
     EXPECT_LT(std::fabs(clip.y / clip.w), 0.8f);
   }
+}
+
+// The HUD reads as it works: pictures where a word stood for one.
+TEST_F(GameplaySceneTest, HudReadsAsItWorks) {
+  auto pictureUnder = [](const engine::GameObject* o, const char* sprite) {
+    if (!o) return false;
+    for (size_t i = 0; i < o->childCount(); ++i)
+      if (auto* image = o->child(i)->getComponent<engine::Image>(); image && image->sprite == sprite) return true;
+    return false;
+  };
+  auto pictureIn = [&](const char* name, const char* sprite) { return pictureUnder(any(name), sprite); };
+  EXPECT_TRUE(pictureIn("SettingsButton", "gear"));
+  EXPECT_EQ(any("SettingsButton")->getComponentInChildren<engine::Label>(true), nullptr) << "no word next to the gear";
+  EXPECT_TRUE(pictureIn("Crouching", "lock")) << "crouch shows it does nothing";
+  EXPECT_TRUE(pictureUnder(any("PauseScreen")->child(0), "coin")) << "the pause dialog's coins have their icon";
 }
 
 }  // namespace
