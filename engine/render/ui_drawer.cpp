@@ -104,6 +104,8 @@ UiDrawer::~UiDrawer() {
     if (t) SDL_DestroyTexture(t);
   for (auto& [key, raw] : rawTextures_)
     if (raw.texture) SDL_DestroyTexture(raw.texture);
+  for (auto& [key, scaled] : scaledPictures_)
+    if (scaled.texture) SDL_DestroyTexture(scaled.texture);
   for (auto& [key, text] : texts_)
     if (text.texture) SDL_DestroyTexture(text.texture);
   for (TTF_Font* f : fonts_)
@@ -119,6 +121,11 @@ void UiDrawer::begin(Vec2 outputSize) {
 
 void UiDrawer::end() {
   std::erase_if(texts_, [this](auto& entry) {
+    if (entry.second.lastFrame + kKeepFrames >= frame_) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+  std::erase_if(scaledPictures_, [this](auto& entry) {
     if (entry.second.lastFrame + kKeepFrames >= frame_) return false;
     if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
     return true;
@@ -182,7 +189,19 @@ void UiDrawer::drawImage(const Image& image, const glm::mat3& toCanvas, const Ui
   SDL_Texture* texture = image.sprite.empty() ? nullptr : pictureTexture(image.sprite);
   const float amount = image.fillAmount();
   switch (image.fill()) {
-    case FillMethod::None: drawQuad(toCanvas, rect, rect, texture, image.color); return;
+    case FillMethod::None:
+      if (texture && upright(toCanvas)) {
+        // The same whole pixels drawQuad lands on.
+        const Vec2 tl = toWindow(toCanvas, {rect.x, rect.y + rect.h}), br = toWindow(toCanvas, {rect.x + rect.w, rect.y});
+        const int w = static_cast<int>(std::round(br.x) - std::round(tl.x));
+        const int h = static_cast<int>(std::round(br.y) - std::round(tl.y));
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (w > 0 && h > 0 && (w != tw || h != th))
+          if (SDL_Texture* scaled = scaledPicture(image.sprite, w, h)) texture = scaled;
+      }
+      drawQuad(toCanvas, rect, rect, texture, image.color);
+      return;
     case FillMethod::Horizontal: {
       if (amount <= 0.0f) return;
       UiRect part = rect;
@@ -277,7 +296,11 @@ void UiDrawer::drawQuad(const glm::mat3& toCanvas, const UiRect& q, const UiRect
         return;
       }
       SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+      // Opaque fills need no blending; the software renderer blends every
+      // pixel of a fill otherwise.
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(&renderer_, &dst);
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
     int tw = 0, th = 0;
@@ -330,6 +353,25 @@ SDL_Texture* UiDrawer::pictureTexture(const std::string& name) {
   }
   pictureTextures_[name] = texture;
   return texture;
+}
+
+SDL_Texture* UiDrawer::scaledPicture(const std::string& name, int w, int h) {
+  constexpr int kLargest = 4096;  // beyond this the stretch each frame is the lesser cost
+  if (w > kLargest || h > kLargest) return nullptr;
+  auto [it, made] = scaledPictures_.try_emplace({name, w, h});
+  it->second.lastFrame = frame_;
+  if (!made) return it->second.texture;
+  SDL_Surface* source = pictures_.get(name, log_);
+  if (!source) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (rgba && sized && SDL_SoftStretchLinear(rgba, nullptr, sized, nullptr) == 0) {
+    it->second.texture = SDL_CreateTextureFromSurface(&renderer_, sized);
+    if (it->second.texture) SDL_SetTextureBlendMode(it->second.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(sized);
+  return it->second.texture;
 }
 
 TTF_Font* UiDrawer::font(int pixels, bool bold) {

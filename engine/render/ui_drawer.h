@@ -102,6 +102,9 @@ class UiDrawer {
   Vec2 toWindow(const glm::mat3& toCanvas, Vec2 local) const;
   void drawQuad(const glm::mat3& toCanvas, const UiRect& quad, const UiRect& uvRect, SDL_Texture* texture, Vec4 color);
   SDL_Texture* pictureTexture(const std::string& name);
+  // The picture resampled once to a size in output pixels: copying it 1:1 is
+  // far cheaper for the software renderer than stretching it every frame.
+  SDL_Texture* scaledPicture(const std::string& name, int w, int h);
   void drawText(const glm::mat3& toCanvas, const UiRect& rect, const std::string& text, float fontSize, Vec4 color,
                 TextAlign align, bool bold);
   TTF_Font* font(int pixels, bool bold);
@@ -119,6 +122,7 @@ class UiDrawer {
   TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold; resized per text
   bool fontErrorWritten_ = false;
   std::map<std::tuple<std::string, int, bool, int, int>, TextTexture> texts_;
+  std::map<std::tuple<std::string, int, int>, TextTexture> scaledPictures_;
 };
 
 }  // namespace engine::render
