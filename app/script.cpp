@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -7,9 +8,11 @@
 
 #include "app/game.h"
 #include "engine/audio/audio_source.h"
+#include "engine/controls/car_controller.h"
 #include "engine/controls/walk_controller.h"
 #include "engine/ui/label.h"
 #include "engine/view/camera.h"
+#include "engine/view/mesh_renderer.h"
 
 namespace app {
 
@@ -78,6 +81,14 @@ engine::GameObject* findAny(engine::World& world, const std::string& name) {
   return nullptr;
 }
 
+// The car the player is driving: the first car whose driving controls are
+// shown, or null.
+engine::CarController* drivenCar(engine::World& world) {
+  for (engine::GameObject* o : world.findAllWithTag("Car"))
+    if (auto* c = o->getComponent<engine::CarController>(); c && c->isActiveAndEnabled() && c->driving()) return c;
+  return nullptr;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, Screenshot screenshot)
@@ -132,6 +143,58 @@ Status ScriptRunner::walkTo(const std::string& name) {
   return success();
 }
 
+Status ScriptRunner::driveTo(const std::string& name) {
+  engine::World& world = engine_.world();
+  engine::CarController* car = drivenCar(world);
+  if (!car) return Error{"drive-to: the player is not driving a car"};
+  engine::Ref<engine::CarController> driven = car;
+  engine::ObjectRef target = world.find(name);
+  if (!target.get()) return Error{"drive-to: no active object named \"" + name + "\""};
+  auto& input = engine_.input();
+  auto letGo = [&] {
+    input.setAxisFrom("drive-to", "Horizontal", 0.0f);
+    input.setAxisFrom("drive-to", "Vertical", 0.0f);
+  };
+  const std::string scene = engine_.scenes().activeName();
+  double start = engine_.clock().time();
+  int64_t startTick = engine_.clock().ticks();
+  while (true) {
+    engine::CarController* me = driven.get();
+    engine::GameObject* goal = target.get();
+    // Arrived when the goal was touched (it switches off), the scene
+    // changed, or the car stands on the goal.
+    if (!goal || !goal->activeInHierarchy() || engine_.scenes().activeName() != scene) break;
+    if (!me || !me->driving()) {
+      letGo();
+      return Error{"drive-to: the player left the car before reaching \"" + name + "\""};
+    }
+    engine::Vec3 d = goal->transform().position() - me->object().transform().position();
+    d.y = 0.0f;
+    float dist = glm::length(d);
+    if (dist < 1.5f) break;
+    if (engine_.clock().time() - start >= 60.0 || engine_.clock().ticks() - startTick > 60 * 60 * 20) {
+      letGo();
+      return Error{"drive-to: did not reach \"" + name + "\" within 60 s of game time (" + std::to_string(dist) +
+                   " m short)"};
+    }
+    // Steer towards the goal and slow down near it or in a sharp turn, as a
+    // player holds the controls.
+    engine::Vec3 f = engine::horizontalDirection(me->object().transform().forward());
+    engine::Vec3 dir = d / dist;
+    float cross = f.z * dir.x - f.x * dir.z;  // > 0: the goal is to the right
+    float angle = std::atan2(cross, glm::dot(f, dir));
+    float wanted = std::abs(angle) > 0.8f ? 5.0f : std::clamp(dist * 0.8f, 5.0f, 14.0f);
+    float speed = me->speed();
+    float throttle = angle > 2.6f || angle < -2.6f ? 1.0f : speed < wanted ? 1.0f : speed > wanted + 3.0f ? -1.0f : 0.0f;
+    input.setAxisFrom("drive-to", "Horizontal", std::clamp(angle * 2.0f, -1.0f, 1.0f));
+    input.setAxisFrom("drive-to", "Vertical", throttle);
+    engine_.tick();
+    if (engine_.services().quitRequested) break;
+  }
+  letGo();
+  return success();
+}
+
 const char* ScriptRunner::help() {
   return R"(Script commands (one a line; '#' starts a comment; quote words with spaces):
   wait SECONDS            run the game for that much time (ticks of 1/60 s)
@@ -152,13 +215,16 @@ const char* ScriptRunner::help() {
   expect static FIELD VALUE   a field of the static game state
   expect text OBJECT TEXT the label on the active object OBJECT
   expect active OBJECT true|false
+  expect shown OBJECT true|false   the object or one below it is drawn
+  expect timescale VALUE  the game's time scale (0 while it stands still)
   expect log TEXT         some log line contains TEXT
   expect no log TEXT      no log line contains TEXT
   expect playing NAME true|false   the sound source on the active object NAME, or a source
                           of the clip NAME, is playing (or not)
   static FIELD VALUE      set a field of the static game state (LevelCounter 2, isgameplay2 true)
   walk-to NAME            walk the player to the active object NAME (fails after 60 s of game time)
-  teleport NAME           put the player at the object NAME
+  teleport NAME           put the player at the object NAME (the car, while it is driven)
+  drive-to NAME           drive the car to the active object NAME (fails after 60 s of game time)
   screenshot FILE         render the current frame to a PNG
   dump prefs | dump scene print the store, or the scene's objects (active ones with their world
                           position x y z and yaw in degrees)
@@ -284,12 +350,18 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
   }
   if (cmd == "teleport") {
     if (argc != 1) return needs(cmd, "an object name");
-    engine::GameObject* player = engine_.world().findWithTag("Player");
+    engine::GameObject* player = nullptr;
+    if (engine::CarController* car = drivenCar(engine_.world())) player = &car->object();
+    else player = engine_.world().findWithTag("Player");
     if (!player) return Error{"teleport: no active object tagged Player"};
     engine::GameObject* to = findAny(engine_.world(), plain(w[1]));
     if (!to) return Error{"teleport: no object named \"" + plain(w[1]) + "\""};
     player->transform().setPosition(to->transform().position());
     return success();
+  }
+  if (cmd == "drive-to") {
+    if (argc != 1) return needs(cmd, "an object name");
+    return driveTo(plain(w[1]));
   }
   if (cmd == "walk-to") {
     if (argc != 1) return needs(cmd, "an object name");
@@ -338,7 +410,7 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
 }
 
 Status ScriptRunner::expect(const std::vector<std::string>& w) {
-  if (w.size() < 2) return needs("expect", "scene, pref, text, active, playing, static, log or no log");
+  if (w.size() < 2) return needs("expect", "scene, pref, text, active, shown, playing, static, timescale, log or no log");
   const std::string what = plain(w[1]);
   auto argc = w.size() - 2;
   if (what == "scene") {
@@ -419,13 +491,39 @@ Status ScriptRunner::expect(const std::vector<std::string>& w) {
       return Error{"expected static " + plain(w[2]) + " = " + plain(w[3]) + ", found " + found.value()};
     return success();
   }
+  if (what == "timescale") {
+    double v;
+    if (argc != 1 || !parseNumber(w[2], v)) return needs("expect timescale", "a number");
+    float found = engine_.clock().timeScale();
+    if (std::abs(found - static_cast<float>(v)) > 1e-6f)
+      return Error{"expected time scale " + plain(w[2]) + ", found " + std::to_string(found)};
+    return success();
+  }
+  if (what == "shown") {
+    std::string v = argc == 2 ? plain(w[3]) : "";
+    if (v != "true" && v != "false") return needs("expect shown", "an object name and true or false");
+    engine::GameObject* o = findAny(engine_.world(), plain(w[2]));
+    if (!o) return Error{"expected \"" + plain(w[2]) + "\" shown " + v + ", found no such object"};
+    // Drawn: active, with an enabled renderer on it or below it.
+    std::function<bool(const engine::GameObject&)> drawn = [&](const engine::GameObject& x) {
+      if (!x.activeInHierarchy()) return false;
+      if (auto* r = x.getComponent<engine::MeshRenderer>(); r && r->enabled()) return true;
+      for (size_t i = 0; i < x.childCount(); ++i)
+        if (drawn(*x.child(i))) return true;
+      return false;
+    };
+    bool shown = drawn(*o);
+    if (shown != (v == "true"))
+      return Error{"expected \"" + plain(w[2]) + "\" shown " + v + ", found " + (shown ? "true" : "false")};
+    return success();
+  }
   if (what == "log") {
     if (argc != 1) return needs("expect log", "a text");
     if (engine_.log().countContaining(plain(w[2])) == 0)
       return Error{"expected a log line containing \"" + plain(w[2]) + "\", found none"};
     return success();
   }
-  return Error{"unknown check '" + what + "' (scene, pref, text, active, playing, static, log or no log)"};
+  return Error{"unknown check '" + what + "' (scene, pref, text, active, shown, playing, static, timescale, log or no log)"};
 }
 
 }  // namespace app

@@ -34,6 +34,7 @@ class ScriptRunner {
   engine::Status expect(const std::vector<std::string>& w);
   void ticks(int64_t n);
   engine::Status walkTo(const std::string& name);
+  engine::Status driveTo(const std::string& name);
 
   engine::Engine& engine_;
   Screenshot screenshot_;

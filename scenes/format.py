@@ -95,8 +95,9 @@ def render(value, indent, lead=0):
 
 def canonical(doc):
     if isinstance(doc, dict) and isinstance(doc.get("objects"), list):
+        # On a scene built on a base scene every entry may override the base.
         for o in doc["objects"]:
-            strip(o, False)
+            strip(o, "base" in doc)
     elif isinstance(doc, dict) and "name" in doc:
         strip(doc, False)
     return render(doc, 0) + "\n"

@@ -4,11 +4,13 @@
 
 namespace game {
 
-void DrivingHides::describe(engine::KindBuilder<DrivingHides>& k) { k.field("objects", &DrivingHides::objects); }
+void DrivingHides::describe(engine::KindBuilder<DrivingHides>& k) { k.field("objects", &DrivingHides::objects).field("shows", &DrivingHides::shows); }
 
 void DrivingHides::afterFrameStep() {
   Player* player = Player::instance.get();
   const bool driving = player && !player->object().activeSelf();
+  for (auto& ref : shows)
+    if (engine::GameObject* o = ref.get(); o && o->activeSelf() != driving) o->setActive(driving);
   if (driving) {
     for (auto& ref : objects)
       if (engine::GameObject* o = ref.get(); o && o->activeSelf()) {

@@ -2,6 +2,7 @@
 // Hides HUD objects that do nothing from the car: while the player drives
 // (the walking character's object is off), the listed objects are switched
 // off, and those it switched off come back when the player walks again.
+// The objects in `shows` (leaving the car) are on only while driving.
 // It sits on an object that stays on (the HUD canvas).
 
 #include <vector>
@@ -17,6 +18,7 @@ class DrivingHides : public engine::Component {
   static void describe(engine::KindBuilder<DrivingHides>& k);
 
   std::vector<engine::ObjectRef> objects;
+  std::vector<engine::ObjectRef> shows;
 
  protected:
   void afterFrameStep() override;

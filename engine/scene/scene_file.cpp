@@ -213,14 +213,56 @@ struct Loader {
 
 }  // namespace
 
-Status instantiateScene(World& world, const Registry& registry, const Json& doc, const std::string& file,
-                        const std::string& templateDir, const std::function<void()>& beforeWake) {
+namespace {
+
+// The top-level objects of `doc`, laid onto those of its base scene (and its
+// base's, all the way down): an object named like one of the base's merges
+// into it as a template entry does, any other is added after the base's.
+Result<Json> objectsWithBase(const Json& doc, const std::string& file, const std::string& templateDir,
+                             std::vector<std::string>& chain) {
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     return Error{file + ": expected {\"objects\": [...]} at the top"};
+  for (auto& [key, value] : doc.items())
+    if (key != "objects" && key != "base") return Error{file + ": unknown top-level field '" + key + "'"};
+  if (!doc.contains("base")) return doc["objects"];
+  if (!doc["base"].is_string()) return Error{file + ": field 'base': expected a scene file name"};
+  std::string name = doc["base"].get<std::string>();
+  if (std::find(chain.begin(), chain.end(), name) != chain.end())
+    return Error{file + ": base scene " + name + " includes itself"};
+  if (chain.size() >= kMaxTemplateDepth) return Error{file + ": base scenes nested more than 32 deep"};
+  std::string path = templateDir + "/" + name;
+  auto baseDoc = readJsonFile(path);
+  if (!baseDoc) return Error{file + ": base scene: " + baseDoc.error()};
+  chain.push_back(name);
+  auto objects = objectsWithBase(baseDoc.value(), path, templateDir, chain);
+  chain.pop_back();
+  if (!objects) return objects;
+  Json merged = std::move(objects.value());
+  for (const Json& item : doc["objects"]) {
+    Json* match = nullptr;
+    if (item.is_object() && item.contains("name"))
+      for (Json& mine : merged)
+        if (mine.is_object() && mine.contains("name") && mine["name"] == item["name"]) {
+          match = &mine;
+          break;
+        }
+    if (match) mergeObject(*match, item);
+    else merged.push_back(item);
+  }
+  return merged;
+}
+
+}  // namespace
+
+Status instantiateScene(World& world, const Registry& registry, const Json& doc, const std::string& file,
+                        const std::string& templateDir, const std::function<void()>& beforeWake) {
+  std::vector<std::string> chain;
+  auto objects = objectsWithBase(doc, file, templateDir, chain);
+  if (!objects) return Error{objects.error()};
   Loader loader{world, registry, file, templateDir, {}, {}, {}, {}, {}};
   world.beginStaging();
   Status result = success();
-  for (const Json& o : doc["objects"]) {
+  for (const Json& o : objects.value()) {
     result = loader.build(o, nullptr, "");
     if (!result) break;
   }

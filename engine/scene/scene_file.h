@@ -19,6 +19,11 @@
 // merged (in the same way, all the way down) into the template's child of the
 // same name; entries without a match are added.
 //
+// A scene may name a base scene file ("base": "gameplay.json", relative to
+// the template folder): its objects are the base's, each laid over by the
+// entry of the same name in "objects" (merged as a template is), followed by
+// the entries that match none.
+//
 // Loading is all or nothing: any fault gives an error naming the file, the
 // object path and the field, and no object of the scene is left behind.
 

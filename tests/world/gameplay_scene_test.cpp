@@ -174,8 +174,8 @@ TEST_F(GameplaySceneTest, TheWorldHasEdges) {
 // once the player walks.
 TEST_F(GameplaySceneTest, DrivingHidesTheWalkingButtons) {
   ticks(2);
-  const char* walkingOnly[] = {"GetInCar", "Crouching", "crouch", "adscrouch", "RespawnButton"};
-  any("GetInCar")->setActive(true);  // as the car key shows it
+  const char* walkingOnly[] = {"CarEnter", "Crouching", "crouch", "adscrouch", "Respawn"};
+  any("CarEnter")->setActive(true);  // as the car key shows it
   ticks(1);
   for (const char* name : walkingOnly) ASSERT_TRUE(any(name)->activeSelf()) << name;
   ASSERT_NE(game::Player::instance.get(), nullptr);
@@ -183,9 +183,11 @@ TEST_F(GameplaySceneTest, DrivingHidesTheWalkingButtons) {
   ticks(2);
   for (const char* name : walkingOnly) EXPECT_FALSE(any(name)->activeSelf()) << name;
   EXPECT_TRUE(any("PauseButton")->activeSelf());
+  EXPECT_TRUE(any("CarExit")->activeSelf()) << "the way out shows only from the car";
   game::Player::instance.get()->object().setActive(true);  // out of the car, on foot again
   ticks(2);
   for (const char* name : walkingOnly) EXPECT_TRUE(any(name)->activeSelf()) << name;
+  EXPECT_FALSE(any("CarExit")->activeSelf());
 }
 
 // No red beacon stands around the goal it marks, and the

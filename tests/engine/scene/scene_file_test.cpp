@@ -113,6 +113,34 @@ TEST_F(SceneFileTest, TemplateChildrenMergeByNameAndLoopsAreRefused) {
   EXPECT_THAT(s.error(), HasSubstr("templates/loop.json includes itself"));
 }
 
+TEST_F(SceneFileTest, BaseSceneObjectsAreLaidOverByNameAndLoopsAreRefused) {
+  write("world.json", R"({"objects": [
+    {"name": "Ground", "components": [{"kind": "TestSpy", "count": 1, "speed": 2}]},
+    {"name": "Car", "position": [1, 0, 0], "children": [{"name": "Seat"}]}]})");
+  write("night.json", R"({"base": "world.json", "objects": [{"name": "Car", "children": [{"name": "Lamp"}]}]})");
+  write("loop.json", R"({"base": "loop.json", "objects": []})");
+  scenes().setBuildList({engine::SceneEntry{"Main", "", R"({"base": "night.json", "objects": [
+    {"name": "Ground", "components": [{"kind": "TestSpy", "count": 7}]}, {"name": "Rock"}]})"},
+                         engine::SceneEntry{"Loop", "", R"({"base": "loop.json", "objects": []})"},
+                         engine::SceneEntry{"Odd", "", R"({"bsae": "world.json", "objects": []})"}},
+                        dir_);
+  ASSERT_TRUE(scenes().open("Main").ok());
+  EXPECT_EQ(spy("Ground").count, 7);
+  EXPECT_EQ(spy("Ground").speed, 2.0f) << "fields the scene does not give come from the base";
+  EXPECT_EQ(obj("Car").childCount(), 2u) << "the middle base's child is added to the first base's";
+  EXPECT_EQ(obj("Car").transform().position(), (engine::Vec3{1, 0, 0}));
+  std::vector<std::string> top;
+  for (auto* o : world().objects())
+    if (!o->parent()) top.push_back(o->name());
+  EXPECT_THAT(top, ElementsAre("Ground", "Car", "Rock"));
+  auto s = scenes().open("Loop");
+  ASSERT_FALSE(s.ok());
+  EXPECT_THAT(s.error(), HasSubstr("loop.json includes itself"));
+  s = scenes().open("Odd");
+  ASSERT_FALSE(s.ok());
+  EXPECT_THAT(s.error(), HasSubstr("unknown top-level field 'bsae'"));
+}
+
 TEST_F(SceneFileTest, ErrorsFromFilesNameThePath) {
   std::string broken = write("broken.json", "{\"objects\": [");
   std::string templated = write("templated.json", R"({"objects": [{"template": "missing.json", "name": "T"}]})");

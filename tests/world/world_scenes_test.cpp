@@ -1,0 +1,167 @@
+// The three world scenes ("Gameplay 1" and "Gameplay2" are built on
+// "Gameplay") hold what the level code, the car and the crash offer look up
+// by name, tag, child index and field.
+
+#include "core/keys.h"
+#include "core/static_variables.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "engine/view/mesh_renderer.h"
+#include "support/engine_fixture.h"
+#include "world/kinds.h"
+#include "world/main_script.h"
+#include "world/map_marker.h"
+#include "world/obstruct_tree_jump_controller.h"
+#include "world/player.h"
+#include "world/player_car.h"
+#include "world/player_death.h"
+
+namespace {
+
+struct WorldScene {
+  const char* name;
+  bool islevellocked, isgameplay2;  // the mode flags that lead to it
+  bool carMode() const { return isgameplay2 && !islevellocked; }
+};
+void PrintTo(const WorldScene& s, std::ostream* os) { *os << s.name; }
+
+class WorldScenesTest : public testing_support::EngineTest, public testing::WithParamInterface<WorldScene> {
+ protected:
+  WorldScenesTest() { game::registerWorldKinds(engine::Registry::global()); }
+  void SetUp() override {
+    auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
+    ASSERT_TRUE(s.ok()) << s.error();
+    game::StaticVariables::islevellocked = GetParam().islevellocked;
+    game::StaticVariables::isgameplay2 = GetParam().isgameplay2;
+    auto o = eng().scenes().open(GetParam().name);
+    ASSERT_TRUE(o.ok()) << o.error();
+  }
+  engine::GameObject* any(const std::string& name) {
+    for (auto* o : world().objects())
+      if (o->name() == name) return o;
+    return nullptr;
+  }
+  engine::GameObject* tagged(const std::string& name, const char* tag) {
+    engine::GameObject* o = any(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (o) EXPECT_EQ(o->tag(), tag) << name;
+    return o;
+  }
+};
+
+TEST_P(WorldScenesTest, WhatTheLevelCodeFindsByName) {
+  struct Need {
+    std::string name;
+    size_t children;  // at least
+  };
+  std::vector<Need> needs = {{"Main Camera", 0}, {"EarningText", 0}, {"Canvas", 13}, {"Joystick", 3},
+                             {game::kCarControlsName, 4}, {"Markers", 1}, {"Friend", 0}, {"Dealer", 0},
+                             {"CarKey", 0}, {"PickUp1", 0}};
+  for (const char* sign : {"strtcon", "strt2con", "strt3con", "strt4con"}) needs.push_back({sign, 1});
+  for (int k = 1; k <= 10; ++k) needs.push_back({"Level" + std::to_string(k), 5});
+  for (auto key : game::kOpponentRoosterKeys) needs.push_back({std::string(key), 1});
+  for (const Need& n : needs) {
+    engine::GameObject* o = any(n.name);
+    ASSERT_NE(o, nullptr) << n.name;
+    EXPECT_GE(o->childCount(), n.children) << n.name;
+  }
+  auto* ms = any("Main Camera")->getComponent<game::MainScript>();
+  ASSERT_NE(ms, nullptr);
+  EXPECT_EQ(ms->Positions.size(), 3u);
+  EXPECT_GE(ms->Positions2.size(), 10u);
+  EXPECT_EQ(ms->Objectives.size(), 18u);
+  EXPECT_EQ(ms->countreyroosters.size(), 15u);
+  EXPECT_EQ(ms->constructionprocess.size(), 15u);
+  EXPECT_EQ(ms->constructionechievement.size(), 8u);
+}
+
+// Every button is named after the handler it calls, so that scripts reach
+// it by that name.
+TEST_P(WorldScenesTest, ButtonsAreNamedAfterTheirHandlers) {
+  for (auto* o : world().objects())
+    if (auto* b = o->getComponent<engine::Button>())
+      for (const auto& binding : b->onClick)
+        if (binding.method) EXPECT_EQ(o->name(), binding.method->name);
+}
+
+TEST_P(WorldScenesTest, CarAndCrashOffer) {
+  engine::GameObject* car = any("Car");
+  ASSERT_NE(car, nullptr);
+  EXPECT_NE(car->getComponent<game::PlayerCar>(), nullptr);
+  EXPECT_NE(car->getComponent<engine::Rigidbody>(), nullptr);
+  for (int n = 1; n <= 12; ++n)
+    if (const char* name = game::PlayerCar::roosterModelFor(n)) {
+      engine::GameObject* r = any(name);
+      ASSERT_NE(r, nullptr) << name;
+      ASSERT_NE(r->child(0), nullptr) << name;
+      auto* model = r->child(0)->getComponent<engine::MeshRenderer>();
+      ASSERT_NE(model, nullptr) << name;
+      EXPECT_FALSE(model->enabled()) << name << " is hidden until picked up";
+    }
+  auto* offer = any("Canvas")->getComponent<game::PlayerDeath>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_NE(offer->specialoffer.get(), nullptr);
+  EXPECT_FALSE(offer->specialoffer.get()->activeSelf());
+  for (auto [ref, handler] : {std::pair{&offer->spendmoneybutton, "SpendMoney"}, {&offer->watchaddbutton, "WatchVideoAdd"}}) {
+    ASSERT_NE(ref->get(), nullptr) << handler;
+    EXPECT_EQ(ref->get()->name(), handler);
+  }
+  for (const char* handler : {"SpendMoney", "Death", "CarEnter", "CarExit"}) {
+    engine::GameObject* b = any(handler);
+    ASSERT_NE(b, nullptr) << handler;
+    EXPECT_NE(b->getComponent<engine::Button>(), nullptr) << handler;
+  }
+  for (const char* tag : {"Player", "Pivot", "Car", "Dollar", "car1", "Death"})
+    EXPECT_FALSE(world().findAllWithTag(tag).empty()) << tag;
+}
+
+TEST_P(WorldScenesTest, RunsALevelOfItsModeWithoutErrorLines) {
+  ticks(120);
+  for (const auto& line : eng().log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+class CarRoadsTest : public WorldScenesTest {};
+
+TEST_P(CarRoadsTest, RoadsRoostersRocksAndMarkers) {
+  tagged("Destination", "Destination");
+  for (int n = 1; n <= 12; ++n) {
+    engine::GameObject* r = tagged("levelsuccess " + std::to_string(n), "levelsuccess");
+    if (r) EXPECT_NE(r->getComponent<engine::SphereCollider>(), nullptr);
+  }
+  EXPECT_GE(world().findAllWithTag("Dollar").size(), 13u);
+  for (auto* o : world().findAllWithTag("Dollar")) EXPECT_EQ(o->name().rfind("Dollar ", 0), 0u) << o->name();
+  int obstacles = 0;
+  for (auto* o : world().findAllWithTag("Death")) {
+    EXPECT_EQ(o->name().rfind("Death ", 0), 0u) << o->name();
+    if (!o->getComponent<game::Obstruct_TreeJumpController>()) continue;
+    ++obstacles;
+    auto* body = o->getComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr) << o->name();
+    EXPECT_TRUE(body->isKinematic()) << o->name() << " waits until it falls";
+  }
+  EXPECT_GE(obstacles, 1);
+  EXPECT_GE(any("Markers")->childCount(), 12u);
+  engine::GameObject* two = any("2");
+  ASSERT_NE(two, nullptr);
+  ASSERT_NE(two->getComponent<game::MapMarker>(), nullptr);
+  EXPECT_FALSE(two->getComponent<game::MapMarker>()->enabled());
+  if (!GetParam().carMode()) return;
+  // The car mode: its level buttons and the start trigger beside the car.
+  for (int k = 1; k <= 10; ++k) {
+    engine::GameObject* b = any("level" + std::to_string(k));
+    ASSERT_NE(b, nullptr) << k;
+    EXPECT_NE(b->getComponent<engine::Button>(), nullptr) << k;
+  }
+  EXPECT_FALSE(world().findAllWithTag("level1").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(World, WorldScenesTest,
+                         testing::Values(WorldScene{"Gameplay", false, false}, WorldScene{"Gameplay 1", true, true},
+                                         WorldScene{"Gameplay2", false, true}),
+                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(CarRoads, CarRoadsTest,
+                         testing::Values(WorldScene{"Gameplay 1", true, true}, WorldScene{"Gameplay2", false, true}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
