@@ -105,7 +105,7 @@ class Level1 {
   engine::Engine& engine() { return engine_; }
   // Leaves the objective dialog and waits out the opening cut-scene.
   bool play() {
-    if (!app::tapObject(engine_, "ObjectiveOk").ok()) return false;
+    if (!app::tapObject(engine_, "OkButton").ok()) return false;
     for (int i = 0; i < 60 * 30; ++i) {
       run(1);
       engine::GameObject* cut = engine_.world().find("CutScene");

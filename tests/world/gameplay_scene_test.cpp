@@ -292,8 +292,8 @@ TEST_F(GameplaySceneTest, HudReadsAsItWorks) {
     return false;
   };
   auto pictureIn = [&](const char* name, const char* sprite) { return pictureUnder(any(name), sprite); };
-  EXPECT_TRUE(pictureIn("SettingsButton", "gear"));
-  EXPECT_EQ(any("SettingsButton")->getComponentInChildren<engine::Label>(true), nullptr) << "no word next to the gear";
+  EXPECT_TRUE(pictureIn("Settings", "gear"));
+  EXPECT_EQ(any("Settings")->getComponentInChildren<engine::Label>(true), nullptr) << "no word next to the gear";
   EXPECT_TRUE(pictureIn("Crouching", "lock")) << "crouch shows it does nothing";
   EXPECT_TRUE(pictureUnder(any("PauseScreen")->child(0), "coin")) << "the pause dialog's coins have their icon";
 }
