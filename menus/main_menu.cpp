@@ -110,6 +110,16 @@ void MainMenu::setLevelCounterFromProgress() {
     StaticVariables::LevelCounter = levelCreatedAsOne("UnlockedLevels");
 }
 
+bool MainMenu::loading() {
+  if (!load_ || load_->isDone()) return false;
+  log().info("MainMenu: \"" + load_->sceneName() + "\" is already loading; press ignored.");
+  return true;
+}
+
+void MainMenu::loadInBackground(const std::string& scene) {
+  load_ = Engine::current().scenes().loadInBackground(scene);
+}
+
 void MainMenu::loadingOn() { setActiveOr(LoadingImg, true, "MainMenu", "LoadingImg"); }
 
 void MainMenu::PlayButton() {
@@ -125,6 +135,7 @@ void MainMenu::PlayNoButton() {
 void MainMenu::PlayYesButton(const std::string&) {
   click(mAudioScript);
   log().info("playyes");
+  if (loading()) return;
   // Nothing is deleted when the game could not go on from here.
   if (!loadableScene(PlayNextScene, "MainMenu", "PlayNextScene")) return;
   auto& e = Engine::current();
@@ -133,10 +144,11 @@ void MainMenu::PlayYesButton(const std::string&) {
   StaticVariables::LevelCounter = levelCreatedAsOne("UnlockedLevels");
   log().info("afterreset" + std::to_string(e.prefs().getInt("UnlockedLevels")));
   loadingOn();
-  e.scenes().loadInBackground(PlayNextScene);
+  loadInBackground(PlayNextScene);
 }
 
 void MainMenu::LoadGame(const std::string&) {
+  if (loading()) return;
   if (!loadableScene(PlayNextScene, "MainMenu", "PlayNextScene")) return;
   StaticVariables::islevellocked = false;
   StaticVariables::isgameplay2 = false;
@@ -148,7 +160,7 @@ void MainMenu::LoadGame(const std::string&) {
   log().info("loadgame");
   click(mAudioScript);
   loadingOn();
-  Engine::current().scenes().loadInBackground(PlayNextScene);
+  loadInBackground(PlayNextScene);
 }
 
 void MainMenu::GamePlay1() {
@@ -193,8 +205,9 @@ void MainMenu::Mainmenu1() {
 
 void MainMenu::shopcharacter(const std::string& nextSceneName) {
   click(mAudioScript);
+  if (loading()) return;
   if (!loadableScene(nextSceneName, "MainMenu", "shopcharacter")) return;
-  Engine::current().scenes().loadInBackground(nextSceneName);
+  loadInBackground(nextSceneName);
 }
 
 void MainMenu::switchSound(bool listenerOn) {

@@ -3,11 +3,13 @@
 // ("MainMenu"): one component that branches on the active scene's name when
 // it starts, and the handlers of both scenes' buttons.
 
+#include <memory>
 #include <string>
 
 #include "core/audio_script.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/label.h"
 
 namespace game {
@@ -71,6 +73,12 @@ class MainMenu : public engine::Component {
   void loadingOn();
   void switchSound(bool listenerOn);
   void openMode(const char* button, const char* picture);
+  // A second background load while one is on its way is ignored, with an
+  // information line; true when one is on its way.
+  bool loading();
+  void loadInBackground(const std::string& scene);
+
+  std::shared_ptr<engine::BackgroundLoad> load_;
 };
 
 }  // namespace game

@@ -169,6 +169,19 @@ TEST_F(MainMenuTest, ContinuePlaysTheMainModeAtTheSavedLevel) {
   }
 }
 
+TEST_F(MainMenuTest, ASecondBackgroundLoadWhileOneIsOnItsWayIsIgnored) {
+  open("MainMenu", "LoadingGameplay");
+  prefs().setInt("UnlockedLevels", 3);
+  menu().LoadGame("");
+  prefs().setInt("ToatlEarning", 40);
+  menu().PlayYesButton("");
+  menu().shopcharacter("LevelSelection");
+  EXPECT_EQ(prefs().getInt("ToatlEarning"), 40) << "the new game did not run";
+  EXPECT_TRUE(logged("\"LoadingGameplay\" is already loading"));
+  ticks(8);
+  EXPECT_EQ(scene(), "LoadingGameplay");
+}
+
 TEST_F(MainMenuTest, ExtraModesSetTheirFlagsAndCounters) {
   open("MainMenu");
   prefs().setInt("UnlockedLevels2", 4);
