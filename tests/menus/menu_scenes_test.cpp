@@ -4,6 +4,7 @@
 
 #include "core/filling_baar.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "menu_fixture.h"
 #include "menus/main_menu.h"
 #include "menus/vehicle_selection1.h"
@@ -89,6 +90,20 @@ TEST_F(MenuScenesTest, TheVehicleChoiceHasSixEntriesWithRisingPrices) {
   EXPECT_GT(choice->Vehicle4Price.value, 0);
   EXPECT_LT(choice->Vehicle4Price.value, choice->Vehicle5Price.value);
   EXPECT_LT(choice->Vehicle5Price.value, choice->Vehicle6Price.value);
+  // The name plate of each entry for sale shows the price the buy step takes.
+  const game::Price* prices[] = {&choice->Vehicle4Price, &choice->Vehicle5Price, &choice->Vehicle6Price};
+  for (int entry = 3; entry < 6; ++entry) {
+    engine::GameObject* model = choice->Car_Specs[entry].get();
+    ASSERT_NE(model, nullptr);
+    engine::Label* price = nullptr;
+    std::function<void(engine::GameObject&)> find = [&](engine::GameObject& o) {
+      if (o.name() == "Price") price = o.getComponent<engine::Label>();
+      for (size_t i = 0; i < o.childCount(); ++i) find(*o.child(i));
+    };
+    find(*model);
+    ASSERT_NE(price, nullptr) << model->name();
+    EXPECT_EQ(price->text, std::to_string(prices[entry - 3]->value) + " coins") << model->name();
+  }
 }
 
 }  // namespace
