@@ -16,6 +16,7 @@
 #include "app/game.h"
 #include "app/script.h"
 #include "app/window.h"
+#include "bench/window_frames.h"
 #include "engine/render/frame_painter.h"
 #include "engine/render/pictures.h"
 #include "engine/render/sdl_setup.h"
@@ -77,7 +78,7 @@ BENCHMARK(BM_GameplayLoad)->Unit(benchmark::kMillisecond);
 
 // ---- frames as the window draws them, and how they scale with scenery ----
 
-// "Gameplay" at level 1, opened as a launch does, `rocks` copies of "Rock0"
+// "Gameplay" at level 1, opened as a launch does, `rocks` copies of "Death 1"
 // scattered over the world around the level's area.
 class Level1 {
  public:
@@ -88,7 +89,7 @@ class Level1 {
     ok_ = openFrom(engine_, std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json", "Gameplay");
     if (!ok_) return;
     if (rocks > 0) {
-      engine::GameObject* rock = engine_.world().find("Rock0");
+      engine::GameObject* rock = engine_.world().find("Death 1");
       ok_ = rock != nullptr;
       // A fixed spread over a square kilometre around the level, as long as
       // the car levels' roads; most of it is out of any one view.
@@ -139,18 +140,7 @@ void BM_GameplayWindowFrame(benchmark::State& state) {
   Level1 level(mode == 2 ? 1000 : 0);
   if (!level.ok()) return state.SkipWithError("Gameplay did not load");
   if (mode != 1 && !level.play()) return state.SkipWithError("the cut-scene did not end");
-  if (!engine::render::initImageAndText().ok()) return state.SkipWithError("no text rendering");
-  engine::render::PictureLibrary pictures(level.engine().assetDir());
-  auto frame = engine::render::OffscreenFrame::make(pictures, level.engine().log());
-  if (!frame) return state.SkipWithError(frame.error().c_str());
-  engine::render::FramePainter& painter = frame.value()->painter();
-  painter.setWorldStep(engine::render::paintWorldView);
-  for (int i = 0; i < 4; ++i) painter.paint(level.engine().world(), nullptr);  // pictures decoded, textures made
-  for (auto _ : state) {
-    level.run(1);
-    painter.paint(level.engine().world(), nullptr);
-    SDL_RenderFlush(frame.value()->renderer());  // the software renderer draws here
-  }
+  paintWindowFrames(state, level.engine(), [&] { level.run(1); });
   if (!level.ok()) state.SkipWithError("the level ended");
 }
 BENCHMARK(BM_GameplayWindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

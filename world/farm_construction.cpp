@@ -2,8 +2,11 @@
 // charges 500 coins and runs the level's build, whose steps are scheduled by
 // name; the objective panel follows 7 seconds after the button.
 
+#include <string_view>
+
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "world/level_table.h"
 #include "world/main_script.h"
 #include "world/real_camera.h"
 
@@ -13,17 +16,6 @@ using engine::Engine;
 using engine::GameObject;
 
 namespace {
-
-struct Build {
-  int level;
-  const char* step;
-  int piece;
-  int marker;  // -1: none
-};
-constexpr Build kBuilds[] = {{5, "Constructions3", 0, 0},   {6, "Constructions4", 1, 1},  {7, "Constructions5", 9, -1},
-                             {8, "Constructions6", 2, 2},   {9, "Constructions7", 10, -1}, {10, "Constructions8", 3, 3},
-                             {11, "Constructions9", 11, -1}, {12, "Constructions10", 4, 4}, {14, "Constructions11", 5, 5},
-                             {16, "Constructions12", 6, 6}, {17, "Constructions13", 7, 7}};
 
 void setEntry(const std::vector<engine::ObjectRef>& list, int index, bool on) {
   if (index < 0 || index >= static_cast<int>(list.size())) {
@@ -68,20 +60,21 @@ void MainScript::crow(bool on) {
 void MainScript::BildfarmButton() {
   cameraAnimates(maincamera, true);
   setActive(buildfarmbaar, true, "buildfarmbaar");
-  int32_t L = StaticVariables::LevelCounter;
-  if (L == 4) {
-    setEntry(constructionprocess, 8, true);
+  const MainLevel* row = mainLevel(StaticVariables::LevelCounter);
+  const bool staged = row && row->builds.size() > 1;  // level 4: its pieces take the signs one by one
+  if (staged) {
+    for (const FarmBuild& b : row->builds)
+      if (!b.step) setEntry(constructionprocess, b.piece, true);
     crow(true);
-    schedule("constructions", 1.5);
-    schedule("constructions1", 3.0);
-    schedule("Constructions2", 5.0);
+    for (const FarmBuild& b : row->builds)
+      if (b.step) schedule(b.step, b.delaySeconds);
   } else {
     crow(true);
-    for (const char* sign : {"strtcon", "strt2con", "strt3con", "strt4con"}) starterSignOff(sign);
-    for (const Build& b : kBuilds)
-      if (b.level == L) {
+    for (const char* sign : kStarterSigns) starterSignOff(sign);
+    if (row)
+      for (const FarmBuild& b : row->builds) {
         if (b.marker >= 0) setEntry(constructionechievement, b.marker, false);
-        schedule(b.step, 3.0);
+        schedule(b.step, b.delaySeconds);
       }
   }
   setActive(BuildFarmDialogue, false, "BuildFarmDialogue");
@@ -91,40 +84,33 @@ void MainScript::BildfarmButton() {
   schedule("Invokeobjective", 7.0);
 }
 
-void MainScript::constructions() {
-  setEntry(constructionprocess, 12, true);
-  starterSignOff("strtcon");
+// The build step named `step`: its piece comes into view, its starter signs
+// go, and every step but the first two of level 4 stops the crow.
+void MainScript::buildStep(const char* step) {
+  for (const MainLevel& row : mainLevels())
+    for (const FarmBuild& b : row.builds) {
+      if (!b.step || std::string_view(b.step) != step) continue;
+      setEntry(constructionprocess, b.piece, true);
+      for (const char* sign : b.signs)
+        if (sign) starterSignOff(sign);
+      if (std::string_view(step) != "constructions" && std::string_view(step) != "constructions1") crow(false);
+    }
 }
 
-void MainScript::constructions1() {
-  setEntry(constructionprocess, 13, true);
-  starterSignOff("strt2con");
-}
-
-void MainScript::Constructions2() {
-  setEntry(constructionprocess, 14, true);
-  starterSignOff("strt3con");
-  starterSignOff("strt4con");
-  crow(false);
-}
-
-void MainScript::buildStep(int level) {
-  for (const Build& b : kBuilds)
-    if (b.level == level) setEntry(constructionprocess, b.piece, true);
-  crow(false);
-}
-
-void MainScript::Constructions3() { buildStep(5); }
-void MainScript::Constructions4() { buildStep(6); }
-void MainScript::Constructions5() { buildStep(7); }
-void MainScript::Constructions6() { buildStep(8); }
-void MainScript::Constructions7() { buildStep(9); }
-void MainScript::Constructions8() { buildStep(10); }
-void MainScript::Constructions9() { buildStep(11); }
-void MainScript::Constructions10() { buildStep(12); }
-void MainScript::Constructions11() { buildStep(14); }
-void MainScript::Constructions12() { buildStep(16); }
-void MainScript::Constructions13() { buildStep(17); }
+void MainScript::constructions() { buildStep("constructions"); }
+void MainScript::constructions1() { buildStep("constructions1"); }
+void MainScript::Constructions2() { buildStep("Constructions2"); }
+void MainScript::Constructions3() { buildStep("Constructions3"); }
+void MainScript::Constructions4() { buildStep("Constructions4"); }
+void MainScript::Constructions5() { buildStep("Constructions5"); }
+void MainScript::Constructions6() { buildStep("Constructions6"); }
+void MainScript::Constructions7() { buildStep("Constructions7"); }
+void MainScript::Constructions8() { buildStep("Constructions8"); }
+void MainScript::Constructions9() { buildStep("Constructions9"); }
+void MainScript::Constructions10() { buildStep("Constructions10"); }
+void MainScript::Constructions11() { buildStep("Constructions11"); }
+void MainScript::Constructions12() { buildStep("Constructions12"); }
+void MainScript::Constructions13() { buildStep("Constructions13"); }
 
 void MainScript::Invokeobjective() {
   setActive(Objective, true, "Objective");

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/coins.h"
+#include "core/keys.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
 #include "engine/ui/tween.h"
 #include "world/analytics_events.h"
+#include "world/level_table.h"
 
 namespace game {
 
@@ -21,21 +23,6 @@ constexpr float kPopInSeconds = 0.5f;
 constexpr double kCutSceneSeconds = 15.0;
 
 int32_t plusOne(int32_t v) { return saturatingAdd(v, 1); }
-
-// The index into achievementstring for the level just won, or -1 for none.
-int achievementIndex(int32_t levelCounter) {
-  struct Entry {
-    int32_t level;
-    int index;
-  };
-  static constexpr Entry table[] = {{3, 8}, {4, 0},  {5, 1},  {6, 9},  {7, 2},  {8, 10},
-                                    {9, 3}, {10, 11}, {11, 4}, {13, 5}, {15, 6}, {16, 7}};
-  for (const Entry& e : table)
-    if (e.level == levelCounter) return e.index;
-  return -1;
-}
-
-int32_t rewardFor(int32_t levelCounter, int32_t bet) { return levelCounter >= 3 ? saturatingAdd(bet, 500) : 1000; }
 
 }  // namespace
 
@@ -101,25 +88,25 @@ void GameOverScript::start() {
   else reportMissing("mAudioScript");
 
   // Four independent tests: a stored win and a stored loss can both show.
-  if (prefs.getInt("LevelSuccess") == 1) {
+  if (prefs.getInt(kLevelSuccessKey) == 1) {
     logEvent("level_up");
     logEvent("EarnCurrency", "earn_virtual_currenty", coinTotal());
     setActive(cutSceneWin, true, "cutSceneWin");
     schedule("levelCompleted", kCutSceneSeconds);
     if (AudioScript* a = mAudioScript.get()) play(a->RoosterCrowClcikSource);
   }
-  if (prefs.getInt("Gameplay2") == 2) {
+  if (prefs.getInt(kGameplay2Key) == 2) {
     eng().log().info("gameplay2failed");
     click();
     popIn(LevelFail, "LevelFail");
-    prefs.setInt("Gameplay2", 1);
+    prefs.setInt(kGameplay2Key, 1);
   }
-  if (prefs.getInt("TimesUp") == 2) {
+  if (prefs.getInt(kTimesUpKey) == 2) {
     click();
     popIn(LevelFail, "LevelFail");
-    logEvent("SpendCurrency", "spend_virtual_currency", prefs.getInt("Bet"));
+    logEvent("SpendCurrency", "spend_virtual_currency", prefs.getInt(kBetKey));
   }
-  if (prefs.getInt("TimesUp") == 3) {
+  if (prefs.getInt(kTimesUpKey) == 3) {
     click();
     popIn(LevelFail, "LevelFail");
   }
@@ -144,7 +131,7 @@ void GameOverScript::processWin() {
   showAchievement();
 
   const int32_t level = StaticVariables::LevelCounter;
-  const int32_t reward = rewardFor(level, eng().prefs().getInt("Bet"));
+  const int32_t reward = winReward(level, eng().prefs().getInt(kBetKey));
   // Through the counter: a count cut short by leaving the scene still stores its coins.
   if (Counter* c = _counter.get()) c->Count(reward);
   else reportMissing("_counter");
@@ -155,7 +142,8 @@ void GameOverScript::processWin() {
 }
 
 void GameOverScript::showAchievement() {
-  int index = achievementIndex(StaticVariables::LevelCounter);
+  const MainLevel* row = mainLevel(StaticVariables::LevelCounter);
+  int index = row ? row->achievement : -1;
   if (index < 0) return;
   setActive(achievement, true, "achievement");
   engine::Label* label = Achievement.get();
@@ -178,21 +166,21 @@ void GameOverScript::saveProgress() {
   if (StaticVariables::islevellocked) {
     log.info("gameplay1");
     popIn(LevelSuccess, "LevelSuccess");
-    prefs.setInt("UnlockedLevels1", plusOne(prefs.getInt("UnlockedLevels1")));
-    progressLines("UnlockedLevels1");
+    prefs.setInt(kUnlockedLevels1Key, plusOne(prefs.getInt(kUnlockedLevels1Key)));
+    progressLines(kUnlockedLevels1Key);
   } else if (StaticVariables::isgameplay2) {
     log.info("gameplay2");
     popIn(LevelSuccess, "LevelSuccess");
     // The car-mode level select has 11 buttons; wins stop unlocking there.
-    if (prefs.getInt("levelsUnlocked") <= 10) {
-      prefs.setInt("levelsUnlocked", plusOne(prefs.getInt("levelsUnlocked")));
-      prefs.setInt("UnlockedLevels2", plusOne(prefs.getInt("UnlockedLevels2")));
+    if (prefs.getInt(kLevelsUnlockedKey) <= 10) {
+      prefs.setInt(kLevelsUnlockedKey, plusOne(prefs.getInt(kLevelsUnlockedKey)));
+      prefs.setInt(kUnlockedLevels2Key, plusOne(prefs.getInt(kUnlockedLevels2Key)));
     }
   } else {
     log.info("gameplay");
     popIn(LevelSuccess, "LevelSuccess");
-    prefs.setInt("UnlockedLevels", plusOne(prefs.getInt("UnlockedLevels")));
-    progressLines("UnlockedLevels");
+    prefs.setInt(kUnlockedLevelsKey, plusOne(prefs.getInt(kUnlockedLevelsKey)));
+    progressLines(kUnlockedLevelsKey);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui/tween.h"
 #include "world/analytics_events.h"
+#include "world/level_table.h"
 #include "world/player.h"
 #include "world/player_car.h"
 
@@ -19,13 +20,6 @@ using engine::Engine;
 using engine::GameObject;
 
 namespace {
-
-constexpr const char* kOpponentText =
-    "Choose the rooster of your opponent country if available and fight to earn and build your own farm";
-constexpr const char* kFarmDoneText = "Go to the red indicator and your farm is now developed";
-
-// The level at which each farm piece (0 to 14) is built.
-constexpr int kPieceBuildLevel[15] = {5, 6, 8, 10, 12, 14, 16, 17, 4, 7, 9, 11, 4, 4, 4};
 
 Engine& eng() { return Engine::current(); }
 
@@ -150,12 +144,8 @@ std::string MainScript::ToMinutesSeconds(float seconds) {
 }
 
 bool MainScript::isBuildLevel(int32_t level) {
-  switch (level) {
-    case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 16: case 17:
-      return true;
-    default:
-      return false;
-  }
+  const MainLevel* row = mainLevel(level);
+  return row && row->buildLevel();
 }
 
 // ---- helpers ----
@@ -206,7 +196,7 @@ void MainScript::wake() {
   if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
   logEvent("Gameplay", "Gameplay", 6);
   auto& prefs = eng().prefs();
-  eng().log().info("Mainscript is" + std::to_string(prefs.getInt("UnlockedLevels")));
+  eng().log().info("Mainscript is" + std::to_string(prefs.getInt(kUnlockedLevelsKey)));
   for (auto key : kOpponentRoosterKeys) {
     std::string k(key);
     if (prefs.getString(k) == k) prefs.setString(k, "null");
@@ -216,7 +206,7 @@ void MainScript::wake() {
 void MainScript::start() {
   auto& prefs = eng().prefs();
   unlockCrouch();
-  for (const char* key : {"ThreeStars", "TwoStars", "OneStars", "TimesUp", "LevelSuccess"}) prefs.setInt(key, 0);
+  for (const char* key : {"ThreeStars", "TwoStars", "OneStars", kTimesUpKey, kLevelSuccessKey}) prefs.setInt(key, 0);
   holdingreward = prefs.getInt(kCoinKey);
   if (engine::Label* l = Earning.get()) l->text = " " + std::to_string(holdingreward);
   prefs.setInt(kCoinKey, holdingreward);
@@ -251,65 +241,52 @@ void MainScript::start() {
 }
 
 void MainScript::applyFarmState() {
-  int32_t L = StaticVariables::LevelCounter;
-  if (L < 5 || L > 18) return;
-  for (int piece = 0; piece < 15; ++piece) {
-    if (kPieceBuildLevel[piece] < L && piece < static_cast<int>(constructionprocess.size()))
+  const int32_t L = StaticVariables::LevelCounter;
+  const MainLevel* row = mainLevel(L);
+  if (!row || L < 5) return;
+  for (int piece = 0; piece < kFarmPieces; ++piece)
+    if (pieceBuildLevel(piece) < L && piece < static_cast<int>(constructionprocess.size()))
       if (GameObject* o = constructionprocess[piece].get()) o->setActive(true);
-    if (kPieceBuildLevel[piece] == L && piece < 8 && piece < static_cast<int>(constructionechievement.size()))
-      if (GameObject* o = constructionechievement[piece].get()) o->setActive(true);
-  }
+  for (const FarmBuild& b : row->builds)
+    if (b.marker >= 0 && b.marker < static_cast<int>(constructionechievement.size()))
+      if (GameObject* o = constructionechievement[b.marker].get()) o->setActive(true);
 }
 
 void MainScript::InitializeLevel() {
-  int32_t L = StaticVariables::LevelCounter;
+  const int32_t L = StaticVariables::LevelCounter;
   for (size_t i = 0; i < Objectives.size(); ++i)
     if (GameObject* o = Objectives[i].get()) o->setActive(static_cast<int32_t>(i) == L - 1);
-
-  // -1: random spawn, -2: not moved, else an entry of Positions2.
-  struct Row {
-    int spawn;
-    float time;
-  };
-  static const Row rows[19] = {{-2, 0},   {-1, 120}, {-1, 140}, {-1, 250}, {8, 250},  {0, 250}, {1, 250},
-                               {7, 250},  {2, 250},  {7, 250},  {3, 250},  {7, 250},  {4, 250}, {-1, 250},
-                               {5, 250},  {-1, 250}, {-1, 300}, {-2, 300}, {7, 300}};
-  if (L < 1 || L > 18) return;  // no spawn, text or countdown from the table
-  const Row& row = rows[L];
-  if (row.spawn == -1) {
+  const MainLevel* row = mainLevel(L);
+  if (!row) return;  // no spawn, text or countdown from the table
+  if (row->spawn == Spawn::Random) {
     auto& rng = eng().random();
     int r1 = rng.range(0, 3);
     if (r1 < static_cast<int>(Positions.size())) spawnAt(Positions[r1], true, false);
     int r2 = rng.range(0, 3);
     if (r2 < static_cast<int>(Positions.size())) spawnAt(Positions[r2], false, true);
-  } else if (row.spawn >= 0) {
-    if (row.spawn < static_cast<int>(Positions2.size())) spawnAt(Positions2[row.spawn], true, true);
-    else eng().log().error("MainScript: Positions2 has no entry " + std::to_string(row.spawn) + "; spawn skipped.");
+  } else if (row->spawn == Spawn::Entry) {
+    if (row->spawnEntry < static_cast<int>(Positions2.size())) spawnAt(Positions2[row->spawnEntry], true, true);
+    else eng().log().error("MainScript: Positions2 has no entry " + std::to_string(row->spawnEntry) + "; spawn skipped.");
   }
   engine::Label* text = ObjText.get();
-  auto setText = [&](const char* t) {
-    if (text) text->text = t;
-  };
-  if (L == 1) {
-    setText("Go collect coins from your friend");
-    setActive(character, true, "character");
-  } else if (L == 2) {
-    setActive(icons, true, "icons");
-    setText("Now you have the coins buy a car and rooster from the dealer");
-  } else if (L == 18) {
-    setText(kFarmDoneText);
-  } else {
-    setText(kOpponentText);
-  }
-  targetTime = row.time;
+  if (L == 2) setActive(icons, true, "icons");
+  if (text) text->text = row->objective;
+  if (L == 1) setActive(character, true, "character");
+  targetTime = row->countdown;
 }
 
 void MainScript::InitializeLevel1() {
-  int32_t n = StaticVariables::levelCounter1;
-  if (n < 1 || n > 18) return;
-  if (engine::Label* text = ObjText.get())
-    text->text = "Find car then drive the car and pickup " + std::to_string(n + 1) + " Roosters on road and avoid rocks in road";
-  targetTime = n <= 15 ? 850.0f : 800.0f;
+  const CarLevel* row = game::carLevel(StaticVariables::levelCounter1);
+  if (!row) {
+    // A counter beyond the car levels would leave a level whose start
+    // triggers do nothing: play the first one instead.
+    eng().log().error("MainScript: car level " + std::to_string(StaticVariables::levelCounter1) +
+                      " is not in the table; car level 1 starts.");
+    StaticVariables::levelCounter1 = 1;
+    row = game::carLevel(1);
+  }
+  if (engine::Label* text = ObjText.get()) text->text = row->objective;
+  targetTime = row->countdown;
 }
 
 // ---- frame step ----
@@ -326,7 +303,7 @@ void MainScript::frameStep() {
   if (engine::Label* t = TimeText.get()) t->text = ToHourseMinutesSeconds(targetTime);
   if (targetTime <= 0.0f) {
     targetTime = 0.0f;
-    e.prefs().setInt("TimesUp", 2);
+    e.prefs().setInt(kTimesUpKey, 2);
     e.scenes().load("GameOver");
   }
   GameObject* bar = buildfarmbaar.get();
@@ -374,18 +351,8 @@ void MainScript::QualityHigh() { eng().services().qualityLevel = 4; }
 void MainScript::QuestionMark() {
   click();
   setActive(qquestiondialogue, true, "qquestiondialogue");
-  int32_t L = StaticVariables::LevelCounter;
-  const char* text = nullptr;
-  if (L == 1) text = "Go collect coins from your friend";
-  else if (L == 2) text = "Now you have the coins buy a car and rooster from the dealer";
-  else if (L == 3) text = "Choose the opponent rooster from different countries and fight to earn and build your own farm";
-  else if (L >= 4 && L <= 13)
-    text = "Choose the opponent rooster from different countries if you go fast then drive the car and fight to earn and build your own farm";
-  else if (L >= 14 && L <= 17)
-    text = "Choose the opponent rooster from different countries if you go fast then drive the car and fighet to earn and build your own farm";
-  else if (L == 18) text = kFarmDoneText;
-  if (text)
-    if (engine::Label* l = ObjText.get()) l->text = text;
+  if (const MainLevel* row = mainLevel(StaticVariables::LevelCounter))
+    if (engine::Label* l = ObjText.get()) l->text = row->help;
 }
 
 void MainScript::QuestionOkButton() {
@@ -471,7 +438,7 @@ void MainScript::SpendCoins() {
 }
 
 void MainScript::Coin() {
-  if (Counter* c = _counter.get()) c->Count(saturatingAdd(eng().prefs().getInt("Bet"), 50));
+  if (Counter* c = _counter.get()) c->Count(saturatingAdd(eng().prefs().getInt(kBetKey), 50));
 }
 
 void MainScript::SkipCutScene() {
@@ -504,8 +471,8 @@ void MainScript::watchAdToCrouchUnlock() {
 
 void MainScript::CrouchUnlocked() {
   auto& prefs = eng().prefs();
-  if (prefs.getInt("Crouch") == 0) {
-    prefs.setInt("Crouch", 1);
+  if (prefs.getInt(kCrouchKey) == 0) {
+    prefs.setInt(kCrouchKey, 1);
     unlockCrouch();
   }
   StaticVariables::isCrouch = false;

@@ -144,7 +144,7 @@ class MainScript : public engine::Component {
   void carLevel(int k);
   void click();
   void crow(bool on);
-  void buildStep(int level);
+  void buildStep(const char* step);
   // Switches an object on or off; a missing one writes an error line.
   void setActive(const engine::ObjectRef& ref, bool on, const char* field);
   void spawnAt(const engine::ObjectRef& point, bool position, bool rotation);

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "world/find_steps.h"
+#include "world/level_table.h"
 #include "world/main_script.h"
 #include "world/real_camera.h"
 #include "world/smooth_follow_cs.h"
@@ -19,22 +20,6 @@ namespace {
 Engine& eng() { return Engine::current(); }
 
 GameObject* findOrReport(const char* name) { return game::findOrReport("Player", name); }
-
-// Children of "LevelK" switched on by the start trigger of car level K.
-std::vector<int> levelChildren(int k) {
-  std::vector<int> out;
-  auto range = [&](int a, int b) {
-    for (int i = a; i <= b; ++i) out.push_back(i);
-  };
-  switch (k) {
-    case 1: out = {3, 4}; break;
-    case 2: out = {3, 4, 6, 7}; break;
-    case 5: out = {2, 3}; range(5, 11); break;
-    case 6: out = {2, 3}; range(5, 9); break;
-    default: out = {2, 3}; range(5, 13); break;
-  }
-  return out;
-}
 
 void setChildImages(const char* objectName, std::initializer_list<size_t> children, bool on) {
   game::setChildImages(findOrReport(objectName), children, on);
@@ -80,7 +65,7 @@ void Player::onTrigger(GameObject& other) {
     eng().log().info("levelcounter1 " + std::to_string(StaticVariables::levelCounter1));
     click();
     std::string name = "Level" + std::to_string(k);
-    for (int child : levelChildren(k)) setChild(findOrReport(name.c_str()), static_cast<size_t>(child), true);
+    for (int child : carLevel(k)->triggerChildren) setChild(findOrReport(name.c_str()), static_cast<size_t>(child), true);
     schedule("CarMode", 1.0);
   }
 
@@ -151,7 +136,7 @@ void Player::CarMode1() { toDriving(false); }
 
 void Player::Success() {
   eng().scenes().load("GameOver");
-  eng().prefs().setInt("LevelSuccess", 1);
+  eng().prefs().setInt(kLevelSuccessKey, 1);
 }
 
 }  // namespace game

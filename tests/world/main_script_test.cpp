@@ -202,20 +202,25 @@ TEST_F(MainScriptTest, BothFlagsRunTheMainModeSetUp) {
 
 TEST_F(MainScriptTest, CarModeTextAndCountdownFollowTheCarLevel) {
   StaticVariables::isgameplay2 = true;
+  const char* first = "Find car then drive the car and pickup 2 Roosters on road and avoid rocks in road";
   struct Case {
     int n;
     const char* text;
-    float time;
-  } cases[] = {{1, "Find car then drive the car and pickup 2 Roosters on road and avoid rocks in road", 850},
-               {7, "Find car then drive the car and pickup 8 Roosters on road and avoid rocks in road", 850},
-               {16, "Find car then drive the car and pickup 17 Roosters on road and avoid rocks in road", 800},
-               {18, "Find car then drive the car and pickup 19 Roosters on road and avoid rocks in road", 800}};
+    int playedAs;  // a counter outside the car levels plays level 1, with an error line
+  } cases[] = {{1, first, 1},
+               {7, "Find car then drive the car and pickup 8 Roosters on road and avoid rocks in road", 7},
+               {10, "Find car then drive the car and pickup 11 Roosters on road and avoid rocks in road", 10},
+               {0, first, 1}, {11, first, 1}, {18, first, 1}};
   StaticVariables::LevelCounter = 5;  // the panel still follows the main level
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
     StaticVariables::levelCounter1 = c.n;
+    int errorsBefore = eng().log().countContaining("is not in the table");
     startLevel();
     EXPECT_EQ(text(), c.text);
-    EXPECT_NEAR(MainScript::targetTime, c.time - 1.0f / 60, 1e-3);
+    EXPECT_NEAR(MainScript::targetTime, 850.0f - 1.0f / 60, 1e-3);
+    EXPECT_EQ(StaticVariables::levelCounter1, c.playedAs);
+    EXPECT_EQ(eng().log().countContaining("is not in the table") - errorsBefore, c.playedAs == c.n ? 0 : 1);
     EXPECT_TRUE(on("BuildDialog"));
   }
 }
