@@ -40,7 +40,7 @@ add_test(NAME game_prefs_not_a_store
 set_tests_properties(game_prefs_not_a_store PROPERTIES PASS_REGULAR_EXPRESSION "bad_line.txt.*not a prefs store")
 
 # The menus: consent, new game, continue, the level select and the vehicle choice.
-foreach(script menu_new_game menu_continue menu_level_select menu_vehicles)
+foreach(script menu_new_game menu_continue menu_level_select menu_vehicles menu_modes)
   add_test(NAME game_${script}
     COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/${script}.txt)
 endforeach()

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "menu_fixture.h"
+#include "core/static_variables.h"
 #include "menus/main_menu.h"
 #include "menus/vehicle_selection1.h"
 
@@ -103,6 +104,20 @@ TEST_F(MenuScenesTest, TheVehicleChoiceHasSixEntriesWithRisingPrices) {
     find(*model);
     ASSERT_NE(price, nullptr) << model->name();
     EXPECT_EQ(price->text, std::to_string(prices[entry - 3]->value) + " coins") << model->name();
+  }
+}
+
+// The car mode's level buttons open one by one with the saved progress.
+TEST_F(MenuScenesTest, CarLevelButtonsFollowTheProgress) {
+  for (auto [stored, open] : {std::pair{0, 1}, {4, 4}}) {
+    SCOPED_TRACE(stored);
+    prefs().deleteAll();
+    if (stored) prefs().setInt("levelsUnlocked", stored);
+    game::StaticVariables::isgameplay2 = false;
+    openShipped("Gameplay2");
+    for (int k = 1; k <= 10; ++k)
+      EXPECT_EQ(object("level" + std::to_string(k)).getComponent<engine::Button>()->interactable, k <= open) << k;
+    EXPECT_TRUE(game::StaticVariables::isgameplay2);
   }
 }
 

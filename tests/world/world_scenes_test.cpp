@@ -10,6 +10,7 @@
 #include "engine/view/mesh_renderer.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
+#include "menus/kinds.h"
 #include "world/main_script.h"
 #include "world/map_marker.h"
 #include "world/obstruct_tree_jump_controller.h"
@@ -28,7 +29,10 @@ void PrintTo(const WorldScene& s, std::ostream* os) { *os << s.name; }
 
 class WorldScenesTest : public testing_support::EngineTest, public testing::WithParamInterface<WorldScene> {
  protected:
-  WorldScenesTest() { game::registerWorldKinds(engine::Registry::global()); }
+  WorldScenesTest() {
+    game::registerWorldKinds(engine::Registry::global());
+    game::registerMenuKinds(engine::Registry::global());  // the car mode's level buttons
+  }
   void SetUp() override {
     auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
     ASSERT_TRUE(s.ok()) << s.error();
