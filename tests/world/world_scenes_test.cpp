@@ -11,12 +11,14 @@
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 #include "menus/kinds.h"
+#include "world/level_table.h"
 #include "world/main_script.h"
 #include "world/map_marker.h"
 #include "world/obstruct_tree_jump_controller.h"
 #include "world/player.h"
 #include "world/player_car.h"
 #include "world/player_death.h"
+#include "world/real_camera.h"
 
 namespace {
 
@@ -49,7 +51,9 @@ class WorldScenesTest : public testing_support::EngineTest, public testing::With
   engine::GameObject* tagged(const std::string& name, const char* tag) {
     engine::GameObject* o = any(name);
     EXPECT_NE(o, nullptr) << name;
-    if (o) EXPECT_EQ(o->tag(), tag) << name;
+    if (o) {
+      EXPECT_EQ(o->tag(), tag) << name;
+    }
     return o;
   }
 };
@@ -86,7 +90,9 @@ TEST_P(WorldScenesTest, ButtonsAreNamedAfterTheirHandlers) {
   for (auto* o : world().objects())
     if (auto* b = o->getComponent<engine::Button>())
       for (const auto& binding : b->onClick)
-        if (binding.method) EXPECT_EQ(o->name(), binding.method->name);
+        if (binding.method) {
+          EXPECT_EQ(o->name(), binding.method->name);
+        }
 }
 
 TEST_P(WorldScenesTest, CarAndCrashOffer) {
@@ -125,13 +131,67 @@ TEST_P(WorldScenesTest, RunsALevelOfItsModeWithoutErrorLines) {
   for (const auto& line : eng().log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// The farm builds alike in every world scene: level 4's pieces one by one,
+// the camera flying its build animation until the walking camera takes over
+// at 7 s.
+TEST_P(WorldScenesTest, FarmBuildsWithTheCameraAnimation) {
+  game::StaticVariables::LevelCounter = 4;
+  ASSERT_TRUE(eng().scenes().open(GetParam().name).ok());
+  ticks(2);
+  engine::GameObject* cam = any("Main Camera");
+  auto* ms = cam->getComponent<game::MainScript>();
+  ASSERT_TRUE(any("BuildFarmDialogue")->activeSelf());
+  auto piece = [&](int k) { return ms->constructionprocess[static_cast<size_t>(k)].get()->activeSelf(); };
+  ms->BildfarmButton();
+  EXPECT_TRUE(piece(8));
+  engine::Component* animator = nullptr;
+  for (const auto& c : cam->components())
+    if (c->kind()->name == "Animator") animator = c.get();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->enabled());
+  EXPECT_FALSE(cam->getComponent<game::RealCamera>()->enabled());
+  const engine::Vec3 before = cam->transform().position();
+  struct Step {
+    double at;  // seconds after the button
+    std::vector<int> on, off;
+  } steps[] = {{1.4, {8}, {12, 13, 14}}, {1.6, {12}, {13}}, {3.1, {13}, {14}}, {5.1, {14}, {}}};
+  double now = 0.0;
+  for (const Step& st : steps) {
+    seconds(st.at - now);
+    now = st.at;
+    for (int k : st.on) EXPECT_TRUE(piece(k)) << k << " at " << st.at;
+    for (int k : st.off) EXPECT_FALSE(piece(k)) << k << " at " << st.at;
+  }
+  EXPECT_GT(glm::distance(before, cam->transform().position()), 1.0f) << "the camera moves during the build";
+  seconds(2.0);  // 7.1 s
+  EXPECT_FALSE(animator->enabled());
+  EXPECT_TRUE(cam->getComponent<game::RealCamera>()->enabled());
+  EXPECT_TRUE(any("Objective")->activeSelf());
+}
+
+TEST_P(WorldScenesTest, FarmAtTheStartOfLaterLevels) {
+  for (int32_t L : {5, 11, 18}) {
+    SCOPED_TRACE(L);
+    game::StaticVariables::LevelCounter = L;
+    ASSERT_TRUE(eng().scenes().open(GetParam().name).ok());
+    ticks(2);
+    auto* ms = any("Main Camera")->getComponent<game::MainScript>();
+    for (int k = 0; k < game::kFarmPieces; ++k)
+      EXPECT_EQ(ms->constructionprocess[static_cast<size_t>(k)].get()->activeSelf(), game::pieceBuildLevel(k) < L) << k;
+    for (int m = 0; m < game::kBuildMarkers; ++m)
+      EXPECT_EQ(ms->constructionechievement[static_cast<size_t>(m)].get()->activeSelf(), game::pieceBuildLevel(m) == L) << m;
+  }
+}
+
 class CarRoadsTest : public WorldScenesTest {};
 
 TEST_P(CarRoadsTest, RoadsRoostersRocksAndMarkers) {
   tagged("Destination", "Destination");
   for (int n = 1; n <= 12; ++n) {
     engine::GameObject* r = tagged("levelsuccess " + std::to_string(n), "levelsuccess");
-    if (r) EXPECT_NE(r->getComponent<engine::SphereCollider>(), nullptr);
+    if (r) {
+      EXPECT_NE(r->getComponent<engine::SphereCollider>(), nullptr);
+    }
   }
   EXPECT_GE(world().findAllWithTag("Dollar").size(), 13u);
   for (auto* o : world().findAllWithTag("Dollar")) EXPECT_EQ(o->name().rfind("Dollar ", 0), 0u) << o->name();
