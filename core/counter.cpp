@@ -18,7 +18,14 @@ void Counter::describe(engine::KindBuilder<Counter>& k) {
 
 void Counter::wake() {
   sound_ = object().getComponent<engine::AudioSource>();
-  setLabel(std::to_string(coinTotal()));
+  shownTotal_ = coinTotal();
+  setLabel(std::to_string(shownTotal_));
+}
+
+void Counter::frameStep() {
+  if (running_ > 0 || coinTotal() == shownTotal_) return;
+  shownTotal_ = coinTotal();
+  setLabel(" " + std::to_string(shownTotal_));
 }
 
 void Counter::setLabel(const std::string& text) {
@@ -73,6 +80,7 @@ engine::Routine Counter::run(int64_t delta) {
       owed_ -= delta;
       addCoins(delta);
       setLabel(" " + std::to_string(saturatingAdd(coinTotal(), owed_)));
+      shownTotal_ = coinTotal();
       if (--running_ == 0)
         if (auto* s = sound_.get()) s->stop();
       co_return;

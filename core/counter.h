@@ -8,6 +8,8 @@
 // object switched off, or its scene unloaded) stores what it still owes at
 // once. A count starts from the stored total plus what this counter's
 // running counts still owe, so the label climbs from the right number.
+// Between counts the label follows the stored total, so that direct writes
+// (a paid continue, a spend) show at once.
 
 #include <cstdint>
 
@@ -35,6 +37,7 @@ class Counter : public engine::Component {
 
  protected:
   void wake() override;
+  void frameStep() override;
 
  private:
   engine::Routine CountTo(int32_t target);
@@ -48,6 +51,7 @@ class Counter : public engine::Component {
   engine::Ref<engine::AudioSource> sound_;
   int64_t owed_ = 0;
   int running_ = 0;
+  int32_t shownTotal_ = 0;  // the stored total the idle label shows
 };
 
 }  // namespace game

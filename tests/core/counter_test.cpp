@@ -31,6 +31,24 @@ TEST_F(CounterTest, WokenLabelShowsStoredTotalWithoutBlank) {
   EXPECT_EQ(object("E").getComponent<engine::Label>()->text, "250");
 }
 
+TEST_F(CounterTest, IdleLabelFollowsDirectWritesButNotDuringACount) {
+  prefs().setInt("ToatlEarning", 250);
+  openScene(R"({"objects": [{"name": "E", "components": [{"kind": "Label"}, {"kind": "Counter", "score": "E"}]}]})");
+  auto* c = object("E").getComponent<Counter>();
+  auto* l = object("E").getComponent<engine::Label>();
+  ticks(1);
+  EXPECT_EQ(l->text, "250") << "unchanged while the total is";
+  prefs().setInt("ToatlEarning", 150);  // a paid continue
+  ticks(1);
+  EXPECT_EQ(l->text, " 150");
+  c->Count(10);
+  prefs().setInt("ToatlEarning", 50);  // a write during the count
+  ticks(1);
+  EXPECT_NE(l->text, " 50") << "the count owns the label while it runs";
+  seconds(1.0);
+  EXPECT_EQ(l->text, " 60");
+}
+
 TEST_F(CounterTest, CountShowsOldTotalFirstThenStoresAtTheEnd) {
   prefs().setInt("ToatlEarning", 100);
   counter->Count(50);
