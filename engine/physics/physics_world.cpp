@@ -64,8 +64,11 @@ struct Part {
 };
 
 struct Entry {
-  GameObject* object = nullptr;
+  GameObject* object = nullptr;  // not to be read once removed
   ObjectId id;
+  uint64_t seq = 0;  // order of coming in: the order of every pass over entries
+  bool removed = false;  // out of the world; freed at the end of the next sync
+  bool forceQueued = false;
   Rigidbody* rigidbody = nullptr;  // the enabled one the body was built from
   Motion motion = Motion::Static;
   bool dirty = true;
@@ -147,7 +150,8 @@ struct PhysicsWorld::Impl {
     dynamics->setForceUpdateAllAabbs(false);
   }
   ~Impl() {
-    for (auto& e : entries) removeParts(*e);
+    for (auto& e : entries)
+      if (!e->removed) removeParts(*e);
   }
 
   World& world;
@@ -159,6 +163,15 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::vector<std::unique_ptr<Entry>> entries;  // in the order objects came in
   std::unordered_map<const GameObject*, Entry*> byObject;
+  uint64_t nextSeq = 0;
+  size_t removedCount = 0;
+  // What the next sync looks at besides moved objects: entries switched on
+  // or changed since the last one. Resting scenery is in neither list.
+  std::vector<Entry*> dirtyList;
+  std::vector<Entry*> forced;  // entries with a force for the next step
+  // Static triggers moved by game code, awake for one step so that they
+  // see sleeping bodies they were moved onto.
+  std::vector<btCollisionObject*> wokenStatics;
   std::vector<PairKey> touching;  // sorted; as of the last step
   // A solid collider moved or left: sleeping bodies resting on it must wake.
   bool wakeAll = false;
@@ -179,12 +192,15 @@ struct PhysicsWorld::Impl {
   void changed(GameObject& o) {
     if (Entry* e = find(o)) {
       e->dirty = true;
+      dirtyList.push_back(e);
       return;
     }
     auto e = std::make_unique<Entry>();
     e->object = &o;
     e->id = o.id();
+    e->seq = nextSeq++;
     byObject[&o] = e.get();
+    dirtyList.push_back(e.get());
     entries.push_back(std::move(e));
   }
 
@@ -200,7 +216,17 @@ struct PhysicsWorld::Impl {
     removeParts(e);
     std::erase_if(touching, [&](const PairKey& k) { return k.involves(e.id); });
     byObject.erase(e.object);
-    std::erase_if(entries, [&](const std::unique_ptr<Entry>& p) { return p.get() == &e; });
+    // Freed in one pass at the end of the next sync: leaving a scene
+    // removes its colliders one by one, which must not cost a pass each.
+    e.removed = true;
+    e.object = nullptr;
+    ++removedCount;
+  }
+
+  void compact() {
+    if (removedCount == 0) return;
+    std::erase_if(entries, [](const std::unique_ptr<Entry>& p) { return p->removed; });
+    removedCount = 0;
   }
 
   // A simulated body that stays simulated hands its velocity to its
@@ -214,11 +240,34 @@ struct PhysicsWorld::Impl {
   void removeParts(Entry& e) {
     for (auto& p : e.parts) {
       if (!p->trigger && !p->shapeless) wakeAll = true;
-      if (btRigidBody* rb = btRigidBody::upcast(p->object.get())) dynamics->removeRigidBody(rb);
-      else dynamics->removeCollisionObject(p->object.get());
+      if (btRigidBody* rb = btRigidBody::upcast(p->object.get())) {
+        dynamics->removeRigidBody(rb);
+      } else {
+        std::erase(wokenStatics, p->object.get());
+        removeFixed(*p->object);
+      }
     }
     e.parts.clear();
     e.childShapes.clear();
+  }
+
+  // Objects that never move by themselves (static bodies, triggers, planes)
+  // live in the broadphase only, not in the dynamics world's object list,
+  // which Bullet walks several times a step: resting scenery then costs
+  // nothing per step. Their boxes are updated where game code moves them.
+  void addFixed(btCollisionObject& obj) {
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+    obj.setBroadphaseHandle(dynamics->getBroadphase()->createProxy(lo, hi, obj.getCollisionShape()->getShapeType(), &obj,
+                                                                   btBroadphaseProxy::StaticFilter,
+                                                                   btBroadphaseProxy::AllFilter, dispatcher.get()));
+  }
+  void removeFixed(btCollisionObject& obj) {
+    if (btBroadphaseProxy* proxy = obj.getBroadphaseHandle()) {
+      dynamics->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+      dynamics->getBroadphase()->destroyProxy(proxy, dispatcher.get());
+      obj.setBroadphaseHandle(nullptr);
+    }
   }
 
   btTransform poseOf(const Entry& e, const Part& p) const {
@@ -313,7 +362,7 @@ struct PhysicsWorld::Impl {
       obj->setWorldTransform(pose);
       obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
       obj->setUserPointer(part.get());
-      dynamics->addCollisionObject(obj.get());
+      addFixed(*obj);
       obj->forceActivationState(ISLAND_SLEEPING);
       part->object = std::move(obj);
     } else {
@@ -359,9 +408,10 @@ struct PhysicsWorld::Impl {
     if (part->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
     obj->setUserPointer(part.get());
-    dynamics->addCollisionObject(obj.get());
-    // Triggers stay awake so that they see sleeping and static colliders.
-    obj->forceActivationState(part->trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    addFixed(*obj);
+    // A trigger that moves with a body stays awake so that it sees sleeping
+    // and static colliders; a static one sleeps: what can enter it is awake.
+    obj->forceActivationState(part->trigger && e.motion != Motion::Static ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     part->object = std::move(obj);
     e.parts.push_back(std::move(part));
   }
@@ -370,11 +420,28 @@ struct PhysicsWorld::Impl {
     if (e.dirty) build(e);
   }
 
+  // The entries of `o` and its active descendants: their world poses follow it.
+  void entriesUnder(GameObject& o, std::vector<Entry*>& out) const {
+    if (!o.activeInHierarchy()) return;
+    if (Entry* e = find(o)) out.push_back(e);
+    for (size_t i = 0; i < o.childCount(); ++i) entriesUnder(*o.child(i), out);
+  }
+
   // Brings Bullet up to date with the scene: rebuilds what changed and
-  // pushes the poses that game code moved.
+  // pushes the poses that game code moved. Only entries that changed or
+  // whose objects (or their parents) were moved are looked at, in the order
+  // they came in.
   void syncIn() {
-    for (auto& owned : entries) {
+    for (btCollisionObject* o : wokenStatics) o->forceActivationState(ISLAND_SLEEPING);
+    wokenStatics.clear();
+    std::vector<Entry*> look;
+    look.swap(dirtyList);
+    for (GameObject* o : world.takeMovedObjects()) entriesUnder(*o, look);
+    std::sort(look.begin(), look.end(), [](const Entry* a, const Entry* b) { return a->seq < b->seq; });
+    look.erase(std::unique(look.begin(), look.end()), look.end());
+    for (Entry* owned : look) {
       Entry& e = *owned;
+      if (e.removed) continue;
       if (!e.dirty && lossyScale(*e.object) != e.scale) e.dirty = true;
       if (e.dirty) {
         build(e);
@@ -394,23 +461,34 @@ struct PhysicsWorld::Impl {
           part->object->activate(true);
         }
         if (!part->trigger && !part->shapeless && e.motion == Motion::Static) wakeAll = true;
+        if (part->trigger && e.motion == Motion::Static) {
+          part->object->forceActivationState(ACTIVE_TAG);
+          wokenStatics.push_back(part->object.get());
+        }
         dynamics->updateSingleAabb(part->object.get());
       }
     }
     if (wakeAll) {
       wakeAll = false;
-      for (auto& e : entries)
-        if (e->motion == Motion::Simulated)
-          if (btRigidBody* b = e->body()) b->activate(true);
+      forEachBody([](Entry& e, btRigidBody& b) {
+        if (e.motion == Motion::Simulated) b.activate(true);
+      });
     }
+    compact();
+  }
+
+  // Every rigid body in the world with its entry, in the order added.
+  template <typename F>
+  void forEachBody(F&& f) {
+    btAlignedObjectArray<btRigidBody*>& bodies = dynamics->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+      if (const Part* p = partOf(bodies[i]); p && p->body) f(*p->entry, *bodies[i]);
   }
 
   void writeBack() {
-    for (auto& owned : entries) {
-      Entry& e = *owned;
-      btRigidBody* b = e.motion == Motion::Simulated ? e.body() : nullptr;
-      if (!b || !b->isActive()) continue;
-      const btTransform& pose = b->getWorldTransform();
+    forEachBody([this](Entry& e, btRigidBody& b) {
+      if (e.motion != Motion::Simulated || !b.isActive()) return;
+      const btTransform& pose = b.getWorldTransform();
       Transform& t = e.object->transform();
       t.setPosition(fromBt(pose.getOrigin()));
       t.setRotation(fromBt(pose.getRotation()));
@@ -420,7 +498,7 @@ struct PhysicsWorld::Impl {
         e.parts[i]->object->setWorldTransform(poseOf(e, *e.parts[i]));
         dynamics->updateSingleAabb(e.parts[i]->object.get());
       }
-    }
+    });
   }
 
   void queueNewContacts() {
@@ -447,14 +525,16 @@ struct PhysicsWorld::Impl {
 
   void step(float dt) {
     syncIn();
-    for (auto& e : entries) {
-      if (e->force == Vec3{0.0f}) continue;
+    for (Entry* e : forced) {
+      e->forceQueued = false;
+      if (e->removed || e->force == Vec3{0.0f}) continue;
       if (btRigidBody* b = e->body(); b && e->motion == Motion::Simulated) {
         b->applyCentralForce(toBt(e->force));
         b->activate(true);
       }
       e->force = Vec3{0.0f};
     }
+    forced.clear();
     // No substeps: one Bullet step of exactly dt.
     dynamics->stepSimulation(dt, 0, dt);
     writeBack();
@@ -462,9 +542,13 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) { worlds()[&world] = this; }
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
+  worlds()[&world] = this;
+  world.trackMoves(true);
+}
 
 PhysicsWorld::~PhysicsWorld() {
+  impl_->world.trackMoves(false);
   auto it = worlds().find(&impl_->world);
   if (it != worlds().end() && it->second == this) worlds().erase(it);
 }
@@ -525,7 +609,7 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
   impl_->wakeAll = true;
 }
 
-size_t PhysicsWorld::objectCount() const { return impl_->entries.size(); }
+size_t PhysicsWorld::objectCount() const { return impl_->entries.size() - impl_->removedCount; }
 
 void PhysicsWorld::changed(GameObject& object) { impl_->changed(object); }
 void PhysicsWorld::detached(GameObject& object) { impl_->detached(object); }
@@ -554,7 +638,13 @@ bool PhysicsWorld::setVelocityOf(Rigidbody& body, Vec3 v) {
 }
 
 void PhysicsWorld::addForceTo(Rigidbody& body, Vec3 force) {
-  if (Entry* e = impl_->find(body.object())) e->force += force;
+  if (Entry* e = impl_->find(body.object())) {
+    e->force += force;
+    if (!e->forceQueued) {
+      e->forceQueued = true;
+      impl_->forced.push_back(e);
+    }
+  }
 }
 
 }  // namespace engine

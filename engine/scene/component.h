@@ -3,6 +3,7 @@
 // hooks below in the order written down in engine/scene/world.h; game code
 // overrides the ones it needs.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -57,9 +58,11 @@ class Component {
 
   virtual void wake() {}
   virtual void start() {}
-  virtual void frameStep() {}
-  virtual void afterFrameStep() {}
-  virtual void physicsStep() {}
+  // Not overridden, these tell the world that the component has no such
+  // step, and it is left out of that walk from then on.
+  virtual void frameStep() { steps_ &= ~kFrameStep; }
+  virtual void afterFrameStep() { steps_ &= ~kAfterFrameStep; }
+  virtual void physicsStep() { steps_ &= ~kPhysicsStep; }
   virtual void onEnabled() {}
   virtual void onDisabled() {}
   virtual void onTrigger(GameObject& /*other*/) {}
@@ -77,6 +80,8 @@ class Component {
   bool woken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  static constexpr uint8_t kFrameStep = 1, kAfterFrameStep = 2, kPhysicsStep = 4;
+  uint8_t steps_ = kFrameStep | kAfterFrameStep | kPhysicsStep;  // the steps it may have
   // Whether onEnabled was the last notification sent; keeps enable and
   // disable notifications paired.
   bool notifiedEnabled_ = false;

@@ -20,17 +20,24 @@ const Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::moved() {
+  if (!moveNoted_) owner_->world().noteMoved(*owner_);
+}
+
 void Transform::setLocalPosition(Vec3 p) {
   if (!isFinite(p)) return (void)refuse(*owner_, "position");
   localPosition_ = p;
+  moved();
 }
 void Transform::setLocalRotation(Quat q) {
   if (!isFinite(q) || glm::length(q) < 1e-6f) return (void)refuse(*owner_, "rotation");
   localRotation_ = glm::normalize(q);
+  moved();
 }
 void Transform::setLocalScale(Vec3 s) {
   if (!isFinite(s)) return (void)refuse(*owner_, "scale");
   localScale_ = s;
+  moved();
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -52,6 +59,7 @@ void Transform::setPosition(Vec3 p) {
   } else {
     localPosition_ = p;
   }
+  moved();
 }
 
 Quat Transform::rotation() const {
@@ -64,6 +72,7 @@ void Transform::setRotation(Quat q) {
   q = glm::normalize(q);
   if (const Transform* p = parent()) localRotation_ = glm::normalize(glm::inverse(p->rotation()) * q);
   else localRotation_ = q;
+  moved();
 }
 
 Vec3 Transform::forward() const { return rotation() * kForward; }

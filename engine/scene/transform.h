@@ -43,9 +43,12 @@ class Transform {
   GameObject& object() const { return *owner_; }
 
  private:
+  friend class World;
   const Transform* parent() const;
+  void moved();
 
   GameObject* owner_;
+  bool moveNoted_ = false;  // in the world's list of moved objects
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};

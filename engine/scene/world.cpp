@@ -116,6 +116,11 @@ Component& World::addComponent(GameObject& object, const ComponentKind& kind) {
   Component& ref = *c;
   object.components_.push_back(std::move(c));
   order_.push_back(&ref);
+  physicsSteppers_.push_back(&ref);
+  frameSteppers_.push_back(&ref);
+  afterFrameSteppers_.push_back(&ref);
+  for (KindList& list : kindLists_)
+    if (list.matches(&ref)) list.members.push_back(&ref);
   if (object.activeInHierarchy_) {
     ref.woken_ = true;
     ref.wake();
@@ -170,20 +175,46 @@ void World::runStarts() {
   startQueue_.clear();
 }
 
-void World::runPhysicsSteps() {
-  const size_t n = order_.size();
+const std::vector<Component*>& World::membersOf(std::type_index type, bool (*matches)(const Component*)) const {
+  for (const KindList& list : kindLists_)
+    if (list.type == type) return list.members;
+  KindList list{type, matches, {}};
+  for (Component* c : order_)
+    if (matches(c)) list.members.push_back(c);
+  kindLists_.push_back(std::move(list));
+  return kindLists_.back().members;
+}
+
+template <typename Gone>
+void World::dropComponents(Gone gone) {
+  for (auto* list : {&physicsSteppers_, &frameSteppers_, &afterFrameSteppers_, &startQueue_})
+    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  for (KindList& list : kindLists_)
+    list.members.erase(std::remove_if(list.members.begin(), list.members.end(), gone), list.members.end());
+}
+
+template <typename Step>
+void World::walkSteps(std::vector<Component*>& list, uint8_t bit, Step step) {
+  // Components added meanwhile wait for the next walk, as in order_.
+  const size_t n = list.size();
+  bool without = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
-    if (c->started_ && c->notifiedEnabled_ && live(*c)) c->physicsStep();
+    Component* c = list[i];
+    if (!(c->started_ && c->notifiedEnabled_ && live(*c))) continue;
+    step(*c);
+    without = without || !(c->steps_ & bit);
   }
+  if (without)
+    list.erase(std::remove_if(list.begin(), list.end(), [bit](const Component* c) { return !(c->steps_ & bit); }),
+               list.end());
+}
+
+void World::runPhysicsSteps() {
+  walkSteps(physicsSteppers_, Component::kPhysicsStep, [](Component& c) { c.physicsStep(); });
 }
 
 void World::runFrameSteps(int64_t scaledNow) {
-  const size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
-    if (c->started_ && c->notifiedEnabled_ && live(*c)) c->frameStep();
-  }
+  walkSteps(frameSteppers_, Component::kFrameStep, [](Component& c) { c.frameStep(); });
   scheduler_.run(scaledNow, [this](ComponentId id, const MethodInfo& m) {
     Component* c = get(id);
     if (!c) return false;
@@ -193,11 +224,7 @@ void World::runFrameSteps(int64_t scaledNow) {
 }
 
 void World::runAfterFrameSteps() {
-  const size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
-    if (c->started_ && c->notifiedEnabled_ && live(*c)) c->afterFrameStep();
-  }
+  walkSteps(afterFrameSteppers_, Component::kAfterFrameStep, [](Component& c) { c.afterFrameStep(); });
 }
 
 void World::notifyBackground(bool toBackground) {
@@ -334,7 +361,7 @@ void World::flush() {
     auto isGone = [&gone](const GameObject* o) { return gone.count(o) > 0; };
     auto isGoneComponent = [&isGone](const Component* c) { return isGone(c->object_); };
     order_.erase(std::remove_if(order_.begin(), order_.end(), isGoneComponent), order_.end());
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isGoneComponent), startQueue_.end());
+    dropComponents(isGoneComponent);
     objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(), isGone),
                           objectsInOrder_.end());
     for (GameObject* o : dead) {
@@ -409,6 +436,7 @@ void World::discardStaged() {
     if (o->staged_) dead.push_back(o);
   auto isDead = [](Component* c) { return c->object_->staged_; };
   order_.erase(std::remove_if(order_.begin(), order_.end(), isDead), order_.end());
+  dropComponents(isDead);
   objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(),
                                        [](GameObject* o) { return o->staged_; }),
                         objectsInOrder_.end());
@@ -446,6 +474,36 @@ GameObject& World::copyObject(const GameObject& original, Vec3 position, Quat ro
   copy.transform_.setRotation(rotation);
   refreshActive(copy);
   return copy;
+}
+
+// ---- moves ----
+
+void World::trackMoves(bool on) {
+  trackingMoves_ = on;
+  if (!on) {
+    for (ObjectId id : moved_)
+      if (GameObject* o = get(id)) o->transform_.moveNoted_ = false;
+    moved_.clear();
+  }
+}
+
+void World::noteMoved(GameObject& o) {
+  if (!trackingMoves_ || o.transform_.moveNoted_) return;
+  o.transform_.moveNoted_ = true;
+  moved_.push_back(o.id_);
+}
+
+std::vector<GameObject*> World::takeMovedObjects() {
+  std::vector<GameObject*> out;
+  out.reserve(moved_.size());
+  // Ids: an object may have been freed since it moved.
+  for (ObjectId id : moved_)
+    if (GameObject* o = get(id)) {
+      o->transform_.moveNoted_ = false;
+      out.push_back(o);
+    }
+  moved_.clear();
+  return out;
 }
 
 // ---- finds ----
@@ -503,6 +561,7 @@ void GameObject::setParent(GameObject* parent) {
   }
   transform_.setPosition(pos);
   transform_.setRotation(rot);
+  world_->noteMoved(*this);  // its scale in the world may differ
   world_->refreshActive(*this);
 }
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/base/ids.h"
@@ -62,9 +63,8 @@ class World {
   template <typename T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
-    for (Component* c : order_)
-      if (live(*c) && c->object().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Component* c : membersOf(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }))
+      if (live(*c) && c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));
     return out;
   }
 
@@ -93,6 +93,13 @@ class World {
   void dispatchContacts();
 
   Scheduler& scheduler() { return scheduler_; }
+
+  // Objects whose transform was set (or that changed parent) since the last
+  // take, each once, while someone tracks them (the physics world, which
+  // then looks at those alone instead of every collider each step).
+  void trackMoves(bool on);
+  void noteMoved(GameObject& o);
+  std::vector<GameObject*> takeMovedObjects();
 
   // Scenes: objects belong to the scene handle that was current when they
   // were made. Handle 0 holds objects kept across loads.
@@ -134,6 +141,21 @@ class World {
     bool trigger;
   };
 
+  // The components of one C++ type (and its subclasses) in creation order,
+  // kept from the first find on as components come and go, so a find costs
+  // the kind's own count, not the world's.
+  struct KindList {
+    std::type_index type;
+    bool (*matches)(const Component*);
+    std::vector<Component*> members;
+  };
+  const std::vector<Component*>& membersOf(std::type_index type, bool (*matches)(const Component*)) const;
+  // Drops the components that `gone` picks from every list but order_.
+  template <typename Gone>
+  void dropComponents(Gone gone);
+  template <typename Step>
+  void walkSteps(std::vector<Component*>& list, uint8_t bit, Step step);
+
   static const ComponentKind* kindOrDie(const ComponentKind* kind, const char* type);
   static bool live(const Component& c) { return !c.object_->destroyed_ && !c.object_->staged_; }
 
@@ -153,9 +175,15 @@ class World {
   std::vector<uint32_t> freeComponents_;
   std::vector<GameObject*> objectsInOrder_;
   std::vector<Component*> order_;  // creation order: the order of every walk
+  // The components of order_ that may have each step (those found without
+  // it leave after the walk that found out).
+  std::vector<Component*> physicsSteppers_, frameSteppers_, afterFrameSteppers_;
+  mutable std::vector<KindList> kindLists_;
   std::vector<Component*> startQueue_;
   std::vector<RoutineEntry> routines_;
   std::vector<Contact> contacts_;
+  std::vector<ObjectId> moved_;
+  bool trackingMoves_ = false;
   Scheduler scheduler_;
   int currentScene_ = 1;
   int nextScene_ = 2;

@@ -257,6 +257,41 @@ TEST_F(PhysicsTriggerTest, ObjectSwitchedOffByAnEarlierEventGetsNoLaterOneOfTheB
                                      "Walker.trigger:ZoneB"));
 }
 
+// Resting scenery and static triggers are looked at only when something
+// moves them; each way of moving one must still reach the physics world.
+TEST_F(PhysicsTriggerTest, MovedZonesMeetWhatRestsOrWalksThere) {
+  const std::string crate = R"({"name": "Crate", "position": [10, 0.5, 0], "components": [
+    {"kind": "BoxCollider"}, {"kind": "Rigidbody"}, {"kind": "PhysicsTestContactSpy"}]})";
+  const std::string heldZone = R"({"name": "Holder", "position": [-10, 0, 0], "children": [)" + kZone + "]}";
+  struct Case {
+    const char* what;
+    std::string scene;
+    std::function<void(Sandbox&)> move;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"a zone moved onto a body asleep on the ground", sceneOf({kGround, kZone, crate}),
+       [](Sandbox& s) { s.obj("Zone").transform().setPosition(Vec3{10.0f, 0.5f, 0.0f}); },
+       {"Zone.trigger:Crate", "Crate.trigger:Zone"}},
+      {"a zone carried by its moved parent", sceneOf({heldZone, kWalker}),
+       [](Sandbox& s) { s.obj("Holder").transform().setPosition(Vec3{5.0f, 0.0f, 0.0f}); },
+       {"Zone.trigger:Walker", "Walker.trigger:Zone"}},
+      {"a zone grown over a walker", sceneOf({kZone, kWalker}),
+       [](Sandbox& s) { s.obj("Zone").transform().setLocalScale(Vec3{12.0f}); },
+       {"Zone.trigger:Walker", "Walker.trigger:Zone"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox s;
+    s.open(c.scene);
+    s.ticks(200);  // over three seconds: the crate has landed and gone to sleep
+    takeLog();
+    c.move(s);
+    s.ticks(2);
+    EXPECT_EQ(takeLog(), c.want);
+  }
+}
+
 class PhysicsContactTest : public PhysicsTestBase {};
 
 TEST_F(PhysicsContactTest, WhichPairsReportAndHowOften) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/registry.h"
 #include "engine/support/spy.h"
 
 namespace enginetest {
@@ -39,6 +40,58 @@ TEST_F(WorldTest, FindsSeeOnlyActiveObjectsThatAreNotDestroyed) {
   EXPECT_EQ(world().find("A"), nullptr);
   EXPECT_EQ(world().findWithTag("T"), nullptr);
   EXPECT_TRUE(world().findAll<Spy>().empty());
+}
+
+// Finds by kind are kept up to date from the first find on: later arrivals,
+// copies, objects switched on and freed components must all show.
+TEST_F(WorldTest, FindAllKeepsUpWithComponentsAfterItsFirstFind) {
+  EXPECT_THAT(world().findAll<Spy>(), ElementsAre(&spy("A"), &spy("D"), &spy("DChild")));
+  Spy& late = addSpy("Late");
+  obj("Off").setActive(true);
+  EXPECT_THAT(world().findAll<Spy>(), ElementsAre(&spy("A"), &spy("Off"), &spy("D"), &spy("DChild"), &late))
+      << "in the order the components were made";
+  obj("D").destroy();
+  tick();
+  EXPECT_THAT(world().findAll<Spy>(), ElementsAre(&spy("A"), &spy("Off"), &late));
+  engine::GameObject& copy = world().copyObject(obj("A"), engine::Vec3{1.0f}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f});
+  EXPECT_THAT(world().findAll<Spy>(), ElementsAre(&spy("A"), &spy("Off"), &late, copy.getComponent<Spy>()));
+  EXPECT_EQ(world().findAll<engine::Component>().size(), 4u) << "a base kind finds its subclasses";
+}
+
+// A step hook the component's class does not have is not called again, and
+// leaving it out keeps every other component's steps and their order.
+class FrameOnly : public engine::Component {
+ public:
+  static void describe(engine::KindBuilder<FrameOnly>&) {}
+
+ protected:
+  void frameStep() override { events().push_back(object().name() + ".frame"); }
+};
+class NoSteps : public engine::Component {
+ public:
+  static void describe(engine::KindBuilder<NoSteps>&) {}
+};
+
+TEST_F(WorldTest, ComponentsWithoutAStepLeaveThatWalkOnly) {
+  if (!engine::Registry::global().find("TestFrameOnly")) engine::Registry::global().add<FrameOnly>("TestFrameOnly");
+  if (!engine::Registry::global().find("TestNoSteps")) engine::Registry::global().add<NoSteps>("TestNoSteps");
+  openScene(R"({"objects": [
+    {"name": "F1", "components": [{"kind": "TestFrameOnly"}, {"kind": "TestNoSteps"}]},
+    {"name": "S", "components": [{"kind": "TestNoSteps"}, {"kind": "TestSpy"}]},
+    {"name": "F2", "components": [{"kind": "TestFrameOnly"}]}
+  ]})");
+  tick();
+  takeEvents();
+  logSteps() = true;
+  for (int i = 0; i < 3; ++i) {
+    tick();
+    EXPECT_THAT(takeEvents(), ElementsAre("S.physics", "F1.frame", "S.frame", "F2.frame", "S.after")) << "tick " << i;
+  }
+  world().createObject("F3").addComponent<FrameOnly>();
+  tick(2);
+  EXPECT_THAT(takeEvents(), ElementsAre("S.physics", "F1.frame", "S.frame", "F2.frame", "F3.frame", "S.after",  //
+                                        "S.physics", "F1.frame", "S.frame", "F2.frame", "F3.frame", "S.after"));
+  logSteps() = false;
 }
 
 TEST_F(WorldTest, ReferencesToDestroyedTargetsReadNullEvenAfterTheirSlotsAreReused) {
