@@ -7,6 +7,7 @@
 
 #include "core/kinds.h"
 #include "core/static_variables.h"
+#include "engine/kinds.h"
 #include "menus/kinds.h"
 #include "world/kinds.h"
 #include "engine/scene/registry.h"
@@ -71,6 +72,7 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
 }
 
 void registerGameKinds() {
+  engine::registerEngineKinds(engine::Registry::global());
   game::registerCoreKinds(engine::Registry::global());
   game::registerWorldKinds(engine::Registry::global());
   game::registerMenuKinds(engine::Registry::global());

@@ -314,7 +314,7 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
     engine::LocalDateTime d;
     if (argc != 1 || !engine::parseDateTime(plain(w[1]), d)) return needs(cmd, "a date and time YYYY-MM-DDTHH:MM:SS");
     auto c = std::make_unique<engine::ScriptedWallClock>();
-    c->set(d, engine_.clock().unscaledUnits());
+    c->set(d, engine_.clock());
     engine_.services().wallClock = std::move(c);
     return success();
   }

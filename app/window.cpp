@@ -18,7 +18,6 @@
 #include "engine/render/sdl_audio_output.h"
 #include "engine/render/sdl_setup.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui.h"
 
 namespace app {
 
@@ -381,12 +380,11 @@ int runWindow(engine::Engine& engine, const Options& options) {
   installWorldView(*session.painter, engine);
 
   // Everything the scene may touch when it wakes is in place before it opens.
-  engine::installUi(engine);
   engine.services().network = std::make_unique<engine::SystemNetworkStatus>();
   engine.services().links = std::make_unique<engine::DesktopLinkOpener>();
   engine.services().ads->setAutoFinish(false);
   engine::render::SdlAudioOutput* audio = nullptr;
-  if (auto out = engine::render::SdlAudioOutput::open(engine)) {
+  if (auto out = engine::render::SdlAudioOutput::open(engine.world())) {
     audio = out->get();
     engine.setAudioOutput(std::move(out.value()));
   } else {
@@ -418,7 +416,6 @@ int runWindow(engine::Engine& engine, const Options& options) {
 }
 
 void prepareHeadless(engine::Engine& engine) {
-  engine::installUi(engine);
   engine.services().ads->setAutoFinish(true);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
+#include "engine/kinds.h"
 #include "engine/scene/registry.h"
 
 namespace {
@@ -23,6 +24,7 @@ class Ticker : public engine::Component {
 };
 
 engine::Engine::Config quiet() {
+  engine::registerEngineKinds(engine::Registry::global());  // as the app does first
   engine::Engine::Config c;
   c.echoLog = false;
   return c;

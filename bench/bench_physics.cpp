@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/kinds.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -54,10 +55,11 @@ class Level {
     }
   }
 
-  engine::PhysicsWorld& physics() { return engine::physicsOf(engine_); }
+  engine::PhysicsWorld& physics() { return engine_.physics(); }
 
  private:
   static engine::Engine::Config quiet() {
+    engine::registerEngineKinds(engine::Registry::global());  // as the app does first
     engine::Engine::Config c;
     c.echoLog = false;
     return c;

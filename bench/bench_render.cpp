@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/kinds.h"
 #include "engine/render/world_drawer.h"
 #include "engine/ui/raw_image.h"
 #include "engine/view/camera.h"
@@ -86,6 +87,7 @@ class Village {
 
  private:
   static engine::Engine::Config quiet() {
+    engine::registerEngineKinds(engine::Registry::global());  // as the app does first
     engine::Engine::Config c;
     c.echoLog = false;  // the project's own assets
     return c;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/callback.h"
+#include "engine/scene/callback.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/registry.h"

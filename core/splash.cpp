@@ -35,7 +35,7 @@ void Splash::LoadLevel() {
   e.log().info("loaded");
 }
 
-void Splash::Link() { engine::openLink(""); }
+void Splash::Link() { engine::openLink(object().world(), ""); }
 
 void Splash::CloseButton() {
   if (engine::GameObject* panel = ad.get()) panel->setActive(false);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/kinds.h"
 
 namespace engine {
 
@@ -25,36 +24,45 @@ Engine::Engine() : Engine(Config{}) {}
 
 Engine::Engine(Config config)
     : current_{gEngine},
-      prefs_(config.prefs ? std::move(config.prefs) : PrefsStore::inMemory()),
-      assetDir_(config.assetDir.empty() ? std::string(ROOSTER_SOURCE_DIR) + "/assets" : config.assetDir),
-      audio_(std::make_unique<AudioOutput>(assetDir_)) {
+      prefs_(config.prefs ? std::move(config.prefs) : PrefsStore::inMemory()) {
   gEngine = this;
-  log_.setEcho(config.echoLog);
+  world_.setAssetDir(config.assetDir.empty() ? std::string(ROOSTER_SOURCE_DIR) + "/assets" : config.assetDir);
+  audio_ = std::make_unique<AudioOutput>(world_.assetDir());
+  world_.log().setEcho(config.echoLog);
+  world_.lend(&input_);
+  world_.lend(&random_);
+  world_.lend(prefs_.get());
+  world_.lend(audio_.get());
+  world_.lend(&services_);
   // A write the file did not take lives only in memory until the game ends:
   // say so rather than lose progress silently.
-  prefs_->setWriteErrorHandler([this](const std::string& error) { log_.error(error + "; progress is kept only until the game ends"); });
-  registerEngineKinds(Registry::global());
+  prefs_->setWriteErrorHandler(
+      [this](const std::string& error) { world_.log().error(error + "; progress is kept only until the game ends"); });
 }
 
 Engine::~Engine() = default;
 Engine::CurrentScope::~CurrentScope() { gEngine = previous; }
 
-void Engine::setAudioOutput(std::unique_ptr<AudioOutput> out) { audio_ = std::move(out); }
+void Engine::setAudioOutput(std::unique_ptr<AudioOutput> out) {
+  audio_ = std::move(out);
+  world_.lend(audio_.get());
+}
 
 void Engine::tick() {
-  clock_.advance();
+  Clock& clock = world_.clock();
+  clock.advance();
   input_.beginTick();
-  services_.ads->deliverEvents(log_);
+  services_.ads->deliverEvents(world_.log());
   world_.runStarts();
-  if (clock_.timeScale() > 0.0f) {
+  if (clock.timeScale() > 0.0f) {
     world_.runPhysicsSteps();
-    if (physicsStepper_) physicsStepper_(clock_.deltaTime());
+    physics_.step(clock.deltaTime());
+    if (afterPhysics_) afterPhysics_(clock.deltaTime());
     world_.dispatchContacts();
     world_.runStarts();
   }
-  if (tapResolver_)
-    for (const auto& tap : input_.taps()) tapResolver_(*this, tap);
-  world_.runFrameSteps(clock_.scaledUnits());
+  for (const auto& tap : input_.taps()) taps_.run(world_, tap);
+  world_.runFrameSteps(clock.scaledUnits());
   world_.runRoutines();
   world_.runAfterFrameSteps();
   world_.flush();

@@ -1,7 +1,30 @@
 #pragma once
-// The running engine: one context that owns the clock, the world and its
-// scenes, the prefs store, input, the log and the platform services. Game
-// code reaches it through Engine::current(); tests make one per case.
+// The running engine: one context that owns the world (with its clock and
+// log) and its scenes, the prefs store, input, the physics world, the tap
+// phase and the platform services. Game code and the app reach it through
+// Engine::current(); engine modules never do: they reach what they need
+// through their object's world. Whoever makes an engine registers the
+// engine's kinds first (registerEngineKinds, engine/kinds.h).
+//
+// The engine's layers, lowest first. A file includes headers of its own
+// layer and those below only, and each layer's library links only the
+// layers below it; engine/CMakeLists.txt checks both at build time, reading
+// the list from here. Game code and app/ sit above all of them.
+//
+//   base: base math time input prefs
+//   scene: scene
+//   features: ui physics audio animation navigation view controls services
+//   render: render
+//   engine: engine
+//
+// base: the log, ids, maths, the clock, scheduled calls and routines, input
+// commands, the prefs store. scene: objects, components, the kind registry,
+// scene files and loads; the world holds the clock and the log. features:
+// the component kinds and systems of the platform, which reach the clock,
+// the log and the systems lent to the world (input, sound output, physics,
+// services) through their object's world. render: drawing and sound on
+// SDL, for the window only. engine: this file, the loop that owns and ties
+// them; the headless runner and the tests leave render out.
 //
 // One tick of the loop, in this order (the window and the headless runner
 // both call tick(); the window feeds it from wall time through an
@@ -33,11 +56,13 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/services/services.h"
 #include "engine/time/clock.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
@@ -63,25 +88,22 @@ class Engine {
   // Runs ticks until `seconds` of real time have passed.
   void runFor(double seconds);
 
-  Log& log() { return log_; }
+  Log& log() { return world_.log(); }
   Random& random() { return random_; }
-  Clock& clock() { return clock_; }
+  Clock& clock() { return world_.clock(); }
   Input& input() { return input_; }
   PrefsStore& prefs() { return *prefs_; }
   World& world() { return world_; }
   SceneManager& scenes() { return scenes_; }
   AudioOutput& audio() { return *audio_; }
   Services& services() { return services_; }
-  const std::string& assetDir() const { return assetDir_; }
+  PhysicsWorld& physics() { return physics_; }
+  const std::string& assetDir() const { return world_.assetDir(); }
 
   void setAudioOutput(std::unique_ptr<AudioOutput> out);
-  // The hit test that turns a tap at a canvas point into a button; set by
-  // the UI layer (engine/ui) so this core stays free of it.
-  using TapResolver = std::function<void(Engine&, const Input::Tap&)>;
-  void setTapResolver(TapResolver r) { tapResolver_ = std::move(r); }
-  // Hook run during the physics phase after the components' physics steps
-  // (the physics world registers itself here).
-  void setPhysicsStepper(std::function<void(float dt)> stepper) { physicsStepper_ = std::move(stepper); }
+  // For tests of the tick order: runs in the physics phase right after the
+  // physics world's step.
+  void setAfterPhysicsHook(std::function<void(float dt)> hook) { afterPhysics_ = std::move(hook); }
 
   // The game goes to (true) or returns from (false) the background.
   void setBackground(bool toBackground);
@@ -95,22 +117,30 @@ class Engine {
     ~CurrentScope();
   };
   CurrentScope current_;
-  Log log_;
   Random random_;
-  Clock clock_;
   Input input_;
   std::unique_ptr<PrefsStore> prefs_;
-  std::string assetDir_;
   std::unique_ptr<AudioOutput> audio_;
   Services services_;
+  // Goes right after the world: what the store reports from then on (its
+  // own closing) must not reach the world's log.
+  struct PrefsLogDetach {
+    PrefsStore* prefs;
+    ~PrefsLogDetach() { prefs->setWriteErrorHandler(nullptr); }
+  };
+  PrefsLogDetach prefsLogDetach_{prefs_.get()};
   World world_;
-  SceneManager scenes_{*this};
-  TapResolver tapResolver_;
-  std::function<void(float)> physicsStepper_;
+  // The systems of the tick, in the order they run in it.
+  PhysicsWorld physics_{world_};
+  TapPhase taps_;
+  SceneManager scenes_{world_};
+  std::function<void(float)> afterPhysics_;
   bool background_ = false;
 };
 
 // Short forms for game code.
 inline Engine& engineNow() { return Engine::current(); }
+// Opens an outside link through the running engine's services.
+inline void openLink(const std::string& url) { openLink(Engine::current().world(), url); }
 
 }  // namespace engine

@@ -23,11 +23,6 @@
 
 namespace engine {
 
-Registry& Registry::global() {
-  static Registry registry;
-  return registry;
-}
-
 void registerEngineKinds(Registry& r) {
   if (r.find("AudioSource")) return;
   r.add<AudioSource>("AudioSource");

@@ -6,7 +6,7 @@
 namespace game {
 
 std::optional<LineHit> lineCast(engine::Vec3 from, engine::Vec3 to, uint32_t layerMask) {
-  auto hit = engine::physicsOf(engine::Engine::current()).lineCast(from, to, engine::LayerMask{layerMask});
+  auto hit = engine::Engine::current().physics().lineCast(from, to, engine::LayerMask{layerMask});
   if (!hit) return std::nullopt;
   return LineHit{hit->point, hit->normal};
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -56,9 +56,9 @@ void Animator::load() {
   restoreAll();
   controller_.reset();
   if (controllerName_.empty()) return;
-  auto loaded = loadAnimatorController(animatorControllerPath(controllerName_));
+  auto loaded = loadAnimatorController(animatorControllerPath(object().world().assetDir(), controllerName_));
   if (!loaded) {
-    Engine::current().log().error("Animator on '" + object().name() + "': " + loaded.error());
+    object().world().log().error("Animator on '" + object().name() + "': " + loaded.error());
     return;
   }
   begin(std::move(loaded.value()));
@@ -165,7 +165,7 @@ void Animator::pose() {
 
 void Animator::frameStep() {
   if (!controller_) return;
-  const int64_t units = Clock::toUnits(Engine::current().clock().deltaTime());
+  const int64_t units = Clock::toUnits(object().world().clock().deltaTime());
   if (units <= 0) return;
   const int64_t from = elapsed_;
   elapsed_ += units;
@@ -211,7 +211,7 @@ bool Animator::callEvent(const std::string& method) {
     }
   }
   if (unreceived_.insert(method).second)
-    Engine::current().log().error("Animator on '" + object().name() + "': no component has a method '" + method +
+    object().world().log().error("Animator on '" + object().name() + "': no component has a method '" + method +
                                   "' for an event of state '" + controller_->states[state_].name + "' in " +
                                   controller_->file);
   return false;
@@ -256,7 +256,7 @@ bool Animator::stepTransitions() {
 int Animator::paramIndex(std::string_view name, std::initializer_list<Ctl::ParamType> types, const char* wanted) const {
   if (!controller_) return -1;  // the load already wrote its error line
   const int i = controller_->findParameter(name);
-  Log& log = Engine::current().log();
+  Log& log = object().world().log();
   const std::string who = "Animator on '" + object().name() + "': ";
   if (i < 0) {
     log.error(who + "no parameter '" + std::string(name) + "' in " + controller_->file);
@@ -301,7 +301,7 @@ void Animator::play(std::string_view state) {
   if (!controller_) return;
   const int i = controller_->findState(state);
   if (i < 0) {
-    Engine::current().log().error("Animator on '" + object().name() + "': no state '" + std::string(state) + "' in " +
+    object().world().log().error("Animator on '" + object().name() + "': no state '" + std::string(state) + "' in " +
                                   controller_->file);
     return;
   }

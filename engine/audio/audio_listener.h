@@ -13,6 +13,9 @@ class AudioListener : public Component {
   void onEnabled() override;
   void onDisabled() override;
   void onDestroyed() override;
+
+ private:
+  void listen(bool enabled);
 };
 
 }  // namespace engine

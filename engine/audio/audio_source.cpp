@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/audio/audio_output.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -14,33 +15,34 @@ void AudioSource::describe(KindBuilder<AudioSource>& k) {
 }
 
 void AudioSource::play() {
-  Engine& e = Engine::current();
+  World& w = object().world();
+  AudioOutput& out = w.use<AudioOutput>();
   ++plays_;
   playing_ = false;
   if (clip.empty()) return;
-  auto len = e.audio().clipLength(clip, e.log());
+  auto len = out.clipLength(clip, w.log());
   if (!len) return;
   playing_ = true;
   playingLoop_ = loop;
-  endsAt_ = e.clock().unscaledUnits() + Clock::toUnits(*len);
-  e.audio().play(id(), clip, std::clamp(volume, 0.0f, 1.0f), loop);
+  endsAt_ = w.clock().unscaledUnits() + Clock::toUnits(*len);
+  out.play(id(), clip, std::clamp(volume, 0.0f, 1.0f), loop);
 }
 
 void AudioSource::stop() {
   if (!playing_) return;
   playing_ = false;
-  Engine::current().audio().stop(id());
+  if (auto* out = object().world().system<AudioOutput>()) out->stop(id());
 }
 
 bool AudioSource::isPlaying() const {
   if (!playing_) return false;
   if (playingLoop_ || loop) return true;
-  return Engine::current().clock().unscaledUnits() < endsAt_;
+  return object().world().clock().unscaledUnits() < endsAt_;
 }
 
 void AudioSource::setVolume(float v) {
   volume = std::clamp(v, 0.0f, 1.0f);
-  if (playing_) Engine::current().audio().setVolume(id(), volume);
+  if (playing_) object().world().use<AudioOutput>().setVolume(id(), volume);
 }
 
 void AudioSource::onEnabled() {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 
@@ -28,12 +29,13 @@ bool CarController::driving() const {
 }
 
 void CarController::physicsStep() {
-  Engine& e = Engine::current();
-  float dt = e.clock().deltaTime();
+  World& w = object().world();
+  Input& in = w.use<Input>();
+  float dt = w.clock().deltaTime();
   float throttle = 0.0f, steer = 0.0f;
   if (driving()) {
-    throttle = e.input().axis("Vertical");
-    steer = e.input().axis("Horizontal");
+    throttle = in.axis("Vertical");
+    steer = in.axis("Horizontal");
   }
   Transform& t = object().transform();
   Rigidbody* body = object().getComponent<Rigidbody>();

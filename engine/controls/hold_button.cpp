@@ -1,7 +1,8 @@
 #include "engine/controls/hold_button.h"
 
 #include "engine/controls/control_input.h"
-#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -16,11 +17,11 @@ void HoldButton::describe(KindBuilder<HoldButton>& k) {
 void HoldButton::set(bool held) {
   if (held == held_) return;
   held_ = held;
-  if (Engine* e = Engine::currentOrNull()) e->input().setAxisFrom(sourceName(*this), axis, held ? value : 0.0f);
+  if (Input* in = object().world().system<Input>()) in->setAxisFrom(sourceName(*this), axis, held ? value : 0.0f);
 }
 
 void HoldButton::frameStep() {
-  const Input::Pointer& p = Engine::current().input().pointer();
+  const Input::Pointer& p = object().world().use<Input>().pointer();
   set(imageShown(object()) && p.down && ui::containsCanvasPoint(object(), p.position));
 }
 

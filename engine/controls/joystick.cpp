@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/controls/control_input.h"
-#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -21,7 +22,7 @@ bool Joystick::usable() const {
 
 void Joystick::feed(Vec2 v) {
   value_ = v;
-  Input& in = Engine::current().input();
+  Input& in = object().world().use<Input>();
   in.setAxisFrom(sourceName(*this), "Horizontal", v.x);
   in.setAxisFrom(sourceName(*this), "Vertical", v.y);
   if (object().childCount() > 1)
@@ -30,11 +31,11 @@ void Joystick::feed(Vec2 v) {
 
 void Joystick::release() {
   dragging_ = false;
-  if (Engine::currentOrNull()) feed(Vec2{0.0f});
+  if (object().world().system<Input>()) feed(Vec2{0.0f});
 }
 
 void Joystick::frameStep() {
-  const Input::Pointer& p = Engine::current().input().pointer();
+  const Input::Pointer& p = object().world().use<Input>().pointer();
   bool pressed = p.down && !wasDown_;
   wasDown_ = p.down;
   if (!usable()) {

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
-#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
@@ -19,8 +20,8 @@ void WalkController::describe(KindBuilder<WalkController>& k) {
       .field("turnSpeed", &WalkController::turnSpeed);
 }
 
-Vec3 WalkController::cameraHeading() {
-  Camera* cam = Camera::active(Engine::current().world());
+Vec3 WalkController::cameraHeading() const {
+  Camera* cam = Camera::active(object().world());
   Vec3 forward = cam ? horizontalDirection(cam->object().transform().forward()) : kForward;
   if (forward == Vec3{0.0f}) forward = cam ? horizontalDirection(cam->object().transform().up()) : kForward;
   return forward;
@@ -43,8 +44,9 @@ void WalkController::showWalking(bool walking) {
 }
 
 void WalkController::frameStep() {
-  Engine& e = Engine::current();
-  float h = e.input().axis("Horizontal"), v = e.input().axis("Vertical");
+  World& w = object().world();
+  Input& in = w.use<Input>();
+  float h = in.axis("Horizontal"), v = in.axis("Vertical");
   moving_ = false;
   if (std::hypot(h, v) < 0.05f) {
     held_ = false;
@@ -56,12 +58,12 @@ void WalkController::frameStep() {
     held_ = true;
   }
   Vec3 dir = worldDirection(h, v);
-  Vec3 step = dir * speed * e.clock().deltaTime();
+  Vec3 step = dir * speed * w.clock().deltaTime();
   float len = glm::length(step);
   if (len <= 0.0f) return;
   Transform& t = object().transform();
   Vec3 from = t.position() + Vec3{0.0f, 0.5f, 0.0f};
-  PhysicsWorld& physics = physicsOf(e);
+  PhysicsWorld& physics = w.use<PhysicsWorld>();
   LayerMask walls{static_cast<uint32_t>(blockingLayers)};
   if (auto hit = physics.lineCast(from, from + step / len * (len + radius), walls)) {
     // Slide along the wall: keep only the part of the step along it.
@@ -77,7 +79,7 @@ void WalkController::frameStep() {
   float want = glm::degrees(std::atan2(dir.x, dir.z));
   float have = t.eulerAngles().y;
   float diff = std::remainder(want - have, 360.0f);
-  float most = turnSpeed * e.clock().deltaTime();
+  float most = turnSpeed * w.clock().deltaTime();
   t.setEulerAngles({0.0f, have + std::clamp(diff, -most, most), 0.0f});
 }
 }  // namespace engine

@@ -39,7 +39,7 @@ class WalkController : public Component {
   }
 
  private:
-  static Vec3 cameraHeading();
+  Vec3 cameraHeading() const;
   void showWalking(bool walking);
 
   bool held_ = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ void NavAgent::describe(KindBuilder<NavAgent>& k) {
 
 bool NavAgent::setDestination(Vec3 destination) {
   if (!isFinite(destination)) {
-    Engine::current().log().error("NavAgent on '" + object().name() + "': refused a non-finite destination.");
+    object().world().log().error("NavAgent on '" + object().name() + "': refused a non-finite destination.");
     return false;
   }
   destination_ = destination;
@@ -39,7 +39,7 @@ float NavAgent::remainingDistance() const {
 
 void NavAgent::frameStep() {
   velocity_ = Vec3{0.0f};
-  const float dt = Engine::current().clock().deltaTime();
+  const float dt = object().world().clock().deltaTime();
   if (!hasPath_ || stopped_ || !(dt > 0.0f)) return;
   Transform& t = object().transform();
   const Vec3 offset = ground(destination_ - t.position());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -15,18 +15,18 @@ void Collider::setTrigger(bool trigger) {
 
 void Collider::changed() {
   if (!isActiveAndEnabled()) return;  // read again when switched on
-  if (PhysicsWorld* p = PhysicsWorld::of(object(), false)) p->changed(object());
+  if (PhysicsWorld* p = physicsOf(object().world())) p->changed(object());
 }
 
 void Collider::refuse(const char* what) const {
-  if (Engine* e = Engine::currentOrNull()) e->log().error(std::string("Refused ") + what + " for object '" + object().name() + "'.");
+  object().world().log().error(std::string("Refused ") + what + " for object '" + object().name() + "'.");
 }
 
 void Collider::onEnabled() {
-  if (PhysicsWorld* p = PhysicsWorld::of(object(), true)) p->changed(object());
+  if (PhysicsWorld* p = physicsOf(object().world())) p->changed(object());
 }
 void Collider::onDisabled() {
-  if (PhysicsWorld* p = PhysicsWorld::of(object(), false)) p->detached(object());
+  if (PhysicsWorld* p = physicsOf(object().world())) p->detached(object());
 }
 void Collider::onDestroyed() { onDisabled(); }
 

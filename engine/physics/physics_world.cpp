@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
@@ -39,11 +39,6 @@ bool isAncestor(const GameObject* a, const GameObject* of) {
   for (const GameObject* p = of->parent(); p; p = p->parent())
     if (p == a) return true;
   return false;
-}
-
-std::unordered_map<const World*, PhysicsWorld*>& worlds() {
-  static std::unordered_map<const World*, PhysicsWorld*> all;
-  return all;
 }
 
 enum class Motion { Static, Kinematic, Simulated };
@@ -543,36 +538,16 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
-  worlds()[&world] = this;
+  world.lend(this);
   world.trackMoves(true);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   impl_->world.trackMoves(false);
-  auto it = worlds().find(&impl_->world);
-  if (it != worlds().end() && it->second == this) worlds().erase(it);
+  if (impl_->world.system<PhysicsWorld>() == this) impl_->world.lend<PhysicsWorld>(nullptr);
 }
 
-PhysicsWorld& physicsOf(Engine& engine) {
-  if (PhysicsWorld* p = physicsOf(engine.world())) return *p;
-  // The stepper owns the world, so it ends with the engine.
-  std::shared_ptr<PhysicsWorld> made(new PhysicsWorld(engine.world()));
-  engine.setPhysicsStepper([made](float dt) { made->step(dt); });
-  return *made;
-}
-
-PhysicsWorld* physicsOf(const World& world) {
-  auto it = worlds().find(&world);
-  return it == worlds().end() ? nullptr : it->second;
-}
-
-PhysicsWorld* PhysicsWorld::of(GameObject& object, bool make) {
-  if (PhysicsWorld* p = physicsOf(object.world())) return p;
-  if (!make) return nullptr;
-  Engine* e = Engine::currentOrNull();
-  if (!e || &e->world() != &object.world()) return nullptr;
-  return &physicsOf(*e);
-}
+PhysicsWorld* physicsOf(const World& world) { return world.system<PhysicsWorld>(); }
 
 void PhysicsWorld::step(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
@@ -581,7 +556,7 @@ void PhysicsWorld::step(float dt) {
 
 std::optional<RayHit> PhysicsWorld::lineCast(Vec3 from, Vec3 to, LayerMask mask) {
   if (!isFinite(from) || !isFinite(to)) {
-    if (Engine* e = Engine::currentOrNull()) e->log().error("Refused a line cast with a non-finite end.");
+    impl_->world.log().error("Refused a line cast with a non-finite end.");
     return std::nullopt;
   }
   float length = glm::length(to - from);
@@ -602,7 +577,7 @@ Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->dynamics->getGravity()
 
 void PhysicsWorld::setGravity(Vec3 gravity) {
   if (!isFinite(gravity)) {
-    if (Engine* e = Engine::currentOrNull()) e->log().error("Refused a non-finite gravity.");
+    impl_->world.log().error("Refused a non-finite gravity.");
     return;
   }
   impl_->dynamics->setGravity(toBt(gravity));

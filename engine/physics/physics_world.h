@@ -1,9 +1,8 @@
 #pragma once
 // The physics world of an engine: rigid bodies and colliders simulated with
-// Bullet behind this interface. It is made on first use (physicsOf, or the
-// first collider or body switched on) and then steps in the engine's physics
-// phase, owned by the stepper it installs with Engine::setPhysicsStepper, so
-// it ends with its engine.
+// Bullet behind this interface. The engine owns one and steps it in the
+// physics phase; it lends itself to its scene world, where colliders and
+// bodies find it (physicsOf).
 //
 // One step is one fixed Bullet step of exactly the frame's scaled delta, so
 // the same inputs give the same results on every run. A step:
@@ -28,13 +27,13 @@
 namespace engine {
 
 class Collider;
-class Engine;
 class GameObject;
 class Rigidbody;
 class World;
 
 class PhysicsWorld {
  public:
+  explicit PhysicsWorld(World& world);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -54,15 +53,9 @@ class PhysicsWorld {
   size_t objectCount() const;
 
  private:
-  friend PhysicsWorld& physicsOf(Engine& engine);
-  friend PhysicsWorld* physicsOf(const World& world);
   friend class Collider;
   friend class Rigidbody;
   struct Impl;
-
-  explicit PhysicsWorld(World& world);
-  // The world of the object's engine; made when `make` and there is none.
-  static PhysicsWorld* of(GameObject& object, bool make);
 
   // A collider or body of the object was switched on or changed.
   void changed(GameObject& object);
@@ -77,9 +70,7 @@ class PhysicsWorld {
   std::unique_ptr<Impl> impl_;
 };
 
-// The physics world of `engine`, made and attached on first use.
-PhysicsWorld& physicsOf(Engine& engine);
-// The physics world of `world`'s engine if one was made, else null.
+// The physics world lent to `world`, else null.
 PhysicsWorld* physicsOf(const World& world);
 
 }  // namespace engine

@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 
 namespace {
 void refuse(const Rigidbody& b, const char* what) {
-  if (Engine* e = Engine::currentOrNull())
-    e->log().error(std::string("Refused ") + what + " for object '" + b.object().name() + "'.");
+  b.object().world().log().error(std::string("Refused ") + what + " for object '" + b.object().name() + "'.");
 }
 }  // namespace
 
@@ -80,7 +79,7 @@ void Rigidbody::changed() {
 }
 
 void Rigidbody::onEnabled() {
-  if (PhysicsWorld* p = PhysicsWorld::of(object(), true)) p->changed(object());
+  if (PhysicsWorld* p = physicsOf(object().world())) p->changed(object());
 }
 void Rigidbody::onDisabled() {
   if (PhysicsWorld* p = physicsOf(object().world())) p->detached(object());

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 
 namespace engine::render {
 
-Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open(Engine& engine) {
+Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open(World& world) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{std::string("no sound device: ") + SDL_GetError()};
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::string why = Mix_GetError();
@@ -18,10 +18,10 @@ Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open(Engine& engine) {
     return Error{"cannot open the sound device: " + why};
   }
   Mix_AllocateChannels(32);
-  return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(engine));
+  return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(world));
 }
 
-SdlAudioOutput::SdlAudioOutput(Engine& engine) : AudioOutput(engine.assetDir()), engine_(engine) {}
+SdlAudioOutput::SdlAudioOutput(World& world) : AudioOutput(world.assetDir()), world_(world) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
   Mix_HaltChannel(-1);
@@ -37,7 +37,7 @@ Mix_Chunk* SdlAudioOutput::chunk(const std::string& clip) {
   Mix_Chunk* c = Mix_LoadWAV(clipPath(clip).c_str());
   // A missing file was reported by the base already; this is one it cannot decode.
   if (!c && wavLength(clipPath(clip)))
-    engine_.log().error("Sound clip '" + clip + "' cannot be decoded (" + Mix_GetError() + "); it stays silent.");
+    world_.log().error("Sound clip '" + clip + "' cannot be decoded (" + Mix_GetError() + "); it stays silent.");
   chunks_[clip] = c;
   return c;
 }
@@ -69,7 +69,7 @@ void SdlAudioOutput::play(ComponentId source, const std::string& clip, float vol
   // The volume goes first, so the first samples are already at it.
   applyVolume(channel, volume);
   if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
-    engine_.log().error("Sound clip '" + clip + "' cannot play: " + Mix_GetError());
+    world_.log().error("Sound clip '" + clip + "' cannot play: " + Mix_GetError());
     return;
   }
   channels_[channel] = {source, c, volume, loop};
@@ -96,7 +96,7 @@ void SdlAudioOutput::update() {
       ++it;
       continue;
     }
-    auto* source = dynamic_cast<AudioSource*>(engine_.world().get(it->second.source));
+    auto* source = dynamic_cast<AudioSource*>(world_.get(it->second.source));
     if (source && source->loop && Mix_PlayChannel(it->first, it->second.chunk, -1) >= 0) {
       it->second.mixerLoops = true;
       ++it;

@@ -16,14 +16,14 @@ struct Mix_Chunk;
 
 namespace engine {
 
-class Engine;
+class World;
 
 namespace render {
 
 class SdlAudioOutput : public AudioOutput {
  public:
   // Opens the sound device; the error says why there is none.
-  static Result<std::unique_ptr<SdlAudioOutput>> open(Engine& engine);
+  static Result<std::unique_ptr<SdlAudioOutput>> open(World& world);
   ~SdlAudioOutput() override;
 
   void play(ComponentId source, const std::string& clip, float volume, bool loop) override;
@@ -46,12 +46,12 @@ class SdlAudioOutput : public AudioOutput {
     float volume = 1.0f;
     bool mixerLoops = false;
   };
-  explicit SdlAudioOutput(Engine& engine);
+  explicit SdlAudioOutput(World& world);
   Mix_Chunk* chunk(const std::string& clip);
   void applyVolume(int channel, float volume) const;
   void forget(ComponentId source);
 
-  Engine& engine_;
+  World& world_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<int, Playing> channels_;
 };

@@ -498,7 +498,7 @@ class Drawer {
       if (!(codes_[i] & kNeedsClip)) screen_[i] = view.toScreen(clip_[i]);
     }
 
-    const Vec4 color = loadMaterial(r.material).color;
+    const Vec4 color = loadMaterial(r.object().world(), r.material).color;
     const Uint8 alpha = channel(color.a);
     if (alpha < 255) translucent_ = true;
     for (size_t t = 0; t < mesh.normals.size(); ++t) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "engine/scene/scene_file.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ int SceneManager::buildIndexOf(std::string_view name) const {
 void SceneManager::load(std::string_view name) {
   int index = buildIndexOf(name);
   if (index < 0) {
-    engine_.log().error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
+    world_.log().error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
     return;
   }
   load(index);
@@ -49,7 +49,7 @@ void SceneManager::load(std::string_view name) {
 
 void SceneManager::load(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
-    engine_.log().error("Scene with build index " + std::to_string(buildIndex) +
+    world_.log().error("Scene with build index " + std::to_string(buildIndex) +
                         " couldn't be loaded because it is not in the build list.");
     return;
   }
@@ -59,7 +59,7 @@ void SceneManager::load(int buildIndex) {
 std::shared_ptr<BackgroundLoad> SceneManager::loadInBackground(std::string_view name) {
   int index = buildIndexOf(name);
   if (index < 0) {
-    engine_.log().error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
+    world_.log().error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
     return nullptr;
   }
   return loadInBackground(index);
@@ -67,7 +67,7 @@ std::shared_ptr<BackgroundLoad> SceneManager::loadInBackground(std::string_view 
 
 std::shared_ptr<BackgroundLoad> SceneManager::loadInBackground(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
-    engine_.log().error("Scene with build index " + std::to_string(buildIndex) +
+    world_.log().error("Scene with build index " + std::to_string(buildIndex) +
                         " couldn't be loaded because it is not in the build list.");
     return nullptr;
   }
@@ -90,7 +90,7 @@ Status SceneManager::replaceActive(int index) {
   const SceneEntry& entry = scenes_[index];
   auto doc = readScene(entry);
   if (!doc) return Error{doc.error()};
-  World& world = engine_.world();
+  World& world = world_;
   int old = world.currentScene();
   world.beginScene();
   std::string label = entry.file.empty() ? "scene '" + entry.name + "'" : entry.file;
@@ -141,7 +141,7 @@ void SceneManager::endOfFrame() {
   for (auto& b : background_)
     if (!b->done_) b->cancelled_ = true;
   background_.clear();
-  if (auto s = replaceActive(*next); !s) engine_.log().error("Scene couldn't be loaded: " + s.error());
+  if (auto s = replaceActive(*next); !s) world_.log().error("Scene couldn't be loaded: " + s.error());
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 class BackgroundLoad {
  public:
@@ -52,7 +52,7 @@ struct SceneEntry {
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  explicit SceneManager(World& world) : world_(world) {}
 
   // Reads a build list file: {"scenes": [{"name": ..., "file": ...}, ...]};
   // files are relative to the list's folder, as are templates.
@@ -82,7 +82,7 @@ class SceneManager {
   Result<Json> readScene(const SceneEntry& entry) const;
   Status replaceActive(int index);
 
-  Engine& engine_;
+  World& world_;
   std::vector<SceneEntry> scenes_;
   std::string templateDir_ = ".";
   std::string activeName_;

@@ -2,15 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
 namespace {
 bool refuse(const GameObject& o, const char* what) {
-  if (Engine* e = Engine::currentOrNull())
-    e->log().error(std::string("Refused a non-finite ") + what + " for object '" + o.name() + "'.");
+  o.world().log().error(std::string("Refused a non-finite ") + what + " for object '" + o.name() + "'.");
   return false;
 }
 }  // namespace

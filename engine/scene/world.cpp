@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "engine/engine.h"
 
 namespace engine {
 
@@ -48,6 +47,11 @@ World::~World() {
     if (slot.object) slot.object->components_.clear();
   objects_.clear();
   gCurrent = previous_;
+}
+
+void World::missingSystem(const char* type) {
+  std::fprintf(stderr, "No %s was lent to this world; the engine that owns the world lends it.\n", type);
+  std::abort();
 }
 
 const ComponentKind* World::kindOrDie(const ComponentKind* kind, const char* type) {
@@ -215,12 +219,7 @@ void World::runPhysicsSteps() {
 
 void World::runFrameSteps(int64_t scaledNow) {
   walkSteps(frameSteppers_, Component::kFrameStep, [](Component& c) { c.frameStep(); });
-  scheduler_.run(scaledNow, [this](ComponentId id, const MethodInfo& m) {
-    Component* c = get(id);
-    if (!c) return false;
-    m.call(*c, MethodArg{});
-    return get(id) != nullptr;
-  });
+  scheduler_.run(scaledNow);
 }
 
 void World::runAfterFrameSteps() {
@@ -271,16 +270,19 @@ void World::startRoutine(Component& owner, Routine routine) {
   runningRoutine_ = index;
   Routine::Handle h = routines_[index].routine.handle();
   h.resume();
+  // The vector may have grown while it ran; the handle is the routine's own.
+  Routine::stampHandle(h, clock_);
   runningRoutine_ = outer;
 }
 
 void World::runRoutines() {
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (routines_[i].stopped || routines_[i].routine.done() || !routines_[i].routine.ready()) continue;
+    if (routines_[i].stopped || routines_[i].routine.done() || !routines_[i].routine.ready(clock_)) continue;
     runningRoutine_ = static_cast<int>(i);
     Routine::Handle h = routines_[i].routine.handle();
     h.resume();
+    Routine::stampHandle(h, clock_);
     runningRoutine_ = -1;
   }
   destroyStoppedRoutines();
@@ -537,8 +539,7 @@ void GameObject::setActive(bool active) {
 
 GameObject* GameObject::child(size_t index) const {
   if (index >= children_.size()) {
-    if (Engine* e = Engine::currentOrNull())
-      e->log().error("Object '" + name_ + "' has no child " + std::to_string(index) + ".");
+    world_->log().error("Object '" + name_ + "' has no child " + std::to_string(index) + ".");
     return nullptr;
   }
   return children_[index];
@@ -594,15 +595,21 @@ void Component::schedule(std::string_view method, double delaySeconds) {
 
 void Component::scheduleRepeating(std::string_view method, double delaySeconds, double intervalSeconds) {
   const MethodInfo* m = kind_ ? kind_->findMethod(method) : nullptr;
-  Engine& e = Engine::current();
+  World& w = *object_->world_;
   if (!m || m->arg != ArgKind::None) {
-    e.log().error("Trying to schedule the method " + std::string(method) + " that " +
+    w.log().error("Trying to schedule the method " + std::string(method) + " that " +
                   (kind_ ? kind_->name : std::string("this component")) + " cannot call by name.");
     return;
   }
-  int64_t now = e.clock().scaledUnits();
+  int64_t now = w.clock().scaledUnits();
   int64_t interval = intervalSeconds > 0 ? std::max<int64_t>(1, Clock::toUnits(intervalSeconds)) : 0;
-  e.world().scheduler().add(id_, m, now + std::max<int64_t>(0, Clock::toUnits(delaySeconds)), interval);
+  auto call = [&w, id = id_, m] {
+    Component* c = w.get(id);
+    if (!c) return false;
+    m->call(*c, MethodArg{});
+    return w.get(id) != nullptr;
+  };
+  w.scheduler_.add(id_, m->name, std::move(call), now + std::max<int64_t>(0, Clock::toUnits(delaySeconds)), interval);
 }
 
 void Component::cancelScheduled() { object_->world_->scheduler_.cancel(id_); }

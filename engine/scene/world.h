@@ -24,9 +24,12 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/ids.h"
+#include "engine/base/log.h"
+#include "engine/time/clock.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/registry.h"
 #include "engine/time/routine.h"
@@ -43,6 +46,35 @@ class World {
 
   // The world of the running engine; null when none runs.
   static World* current();
+
+  // The clock and the log this world's components run on and write to.
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Log& log() { return log_; }
+  // Folder of pictures, clips and animator files.
+  const std::string& assetDir() const { return assetDir_; }
+  void setAssetDir(std::string dir) { assetDir_ = std::move(dir); }
+
+  // Systems of the layers above this one (input, sound output, physics,
+  // services), lent by their owner so that components reach them through
+  // their object's world. Keyed by type: this layer names none of them.
+  template <typename T>
+  void lend(T* system) {
+    systems_[std::type_index(typeid(T))] = system;
+  }
+  // Null when nobody lent one.
+  template <typename T>
+  T* system() const {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  // One that must be there: a world without it is a programmer error.
+  template <typename T>
+  T& use() const {
+    T* s = system<T>();
+    if (!s) missingSystem(typeid(T).name());
+    return *s;
+  }
 
   // A new empty object, active, at the top level (or under `parent`), in the
   // scene being loaded or else the active scene.
@@ -156,6 +188,7 @@ class World {
   template <typename Step>
   void walkSteps(std::vector<Component*>& list, uint8_t bit, Step step);
 
+  [[noreturn]] static void missingSystem(const char* type);
   static const ComponentKind* kindOrDie(const ComponentKind* kind, const char* type);
   static bool live(const Component& c) { return !c.object_->destroyed_ && !c.object_->staged_; }
 
@@ -168,6 +201,12 @@ class World {
   void freeObject(GameObject& o);
   GameObject& copyInto(const GameObject& original, GameObject* parent);
   void startRoutine(Component& owner, Routine routine);
+
+  // Before the objects, so that components may still log as they go.
+  Clock clock_;
+  Log log_;
+  std::string assetDir_;
+  std::unordered_map<std::type_index, void*> systems_;
 
   std::vector<ObjectSlot> objects_;
   std::vector<uint32_t> freeObjects_;

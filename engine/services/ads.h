@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/callback.h"
+#include "engine/scene/callback.h"
 
 namespace engine {
 

@@ -4,7 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
+#include "engine/services/services.h"
 #include "engine/services/services.h"
 
 extern char** environ;
@@ -24,19 +25,24 @@ bool isWebAddress(const std::string& url) {
   return std::isalnum(static_cast<unsigned char>(url[start])) != 0;  // a host must follow
 }
 
-void openLink(const std::string& url) {
-  Engine& e = Engine::current();
+void openLink(World& world, const std::string& url) {
+  Log& log = world.log();
   if (!isWebAddress(url)) {
-    e.log().error("Refused to open the link \"" + url + "\": only http and https addresses are opened.");
+    log.error("Refused to open the link \"" + url + "\": only http and https addresses are opened.");
     return;
   }
-  e.log().info("Opening link " + url);
-  e.services().links->open(url);
+  Services* services = world.system<Services>();
+  if (!services || !services->links) {
+    log.error("No link opener to open " + url + ".");
+    return;
+  }
+  log.info("Opening link " + url);
+  if (!services->links->open(url)) log.error("Could not start the desktop's link opener.");
 }
 
 // Started with an argument list, never through a shell, so nothing in the
 // address is interpreted.
-void DesktopLinkOpener::open(const std::string& url) {
+bool DesktopLinkOpener::open(const std::string& url) {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   // Openers started earlier that have finished are reaped here, without
@@ -44,11 +50,9 @@ void DesktopLinkOpener::open(const std::string& url) {
   for (auto it = started_.begin(); it != started_.end();)
     it = waitpid(*it, nullptr, WNOHANG) != 0 ? started_.erase(it) : it + 1;
   pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-    if (Engine* e = Engine::currentOrNull()) e->log().error("Could not start the desktop's link opener.");
-    return;
-  }
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
   started_.push_back(pid);
+  return true;
 }
 
 }  // namespace engine

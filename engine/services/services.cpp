@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/engine.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ LocalDateTime SystemWallClock::now() {
 
 LocalDateTime ScriptedWallClock::now() {
   int64_t elapsed = 0;
-  if (Engine* e = Engine::currentOrNull()) elapsed = (e->clock().unscaledUnits() - at_) / Clock::kUnitsPerSecond;
+  if (clock_) elapsed = (clock_->unscaledUnits() - at_) / Clock::kUnitsPerSecond;
   // Calendar arithmetic in UTC terms: the scripted clock has no time zone.
   std::tm t = toTm(base_);
   std::time_t s = timegm(&t) + static_cast<std::time_t>(elapsed);

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/services/ads.h"
+#include "engine/time/clock.h"
 
 namespace engine {
+
+class World;
 
 enum class Reachability { NotReachable, CarrierData, LocalNetwork };
 
@@ -38,14 +41,15 @@ class SystemNetworkStatus : public NetworkStatus {
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
-  // Opens an address that has already been checked to be http or https.
-  virtual void open(const std::string& url) = 0;
+  // Opens an address that has already been checked to be http or https;
+  // false when the opener could not be started.
+  virtual bool open(const std::string& url) = 0;
 };
 
 // Opens links with the desktop's opener (xdg-open).
 class DesktopLinkOpener : public LinkOpener {
  public:
-  void open(const std::string& url) override;
+  bool open(const std::string& url) override;
 
  private:
   std::vector<int> started_;  // process ids not reaped yet
@@ -54,7 +58,10 @@ class DesktopLinkOpener : public LinkOpener {
 // Records the links instead of opening them (headless runs, tests).
 class RecordingLinkOpener : public LinkOpener {
  public:
-  void open(const std::string& url) override { opened.push_back(url); }
+  bool open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
   std::vector<std::string> opened;
 };
 
@@ -78,15 +85,18 @@ class SystemWallClock : public WallClock {
 
 class ScriptedWallClock : public WallClock {
  public:
-  // `atUnits`: the engine's real time (Clock::unscaledUnits) when set.
-  void set(LocalDateTime base, int64_t atUnits) {
+  // Reads `base` now and follows `clock`'s real time from here on; the
+  // clock must outlive this wall clock.
+  void set(LocalDateTime base, const Clock& clock) {
     base_ = base;
-    at_ = atUnits;
+    clock_ = &clock;
+    at_ = clock.unscaledUnits();
   }
   LocalDateTime now() override;
 
  private:
   LocalDateTime base_;
+  const Clock* clock_ = nullptr;
   int64_t at_ = 0;
 };
 
@@ -96,9 +106,9 @@ bool parseDateTime(const std::string& text, LocalDateTime& out);
 
 // Only http and https addresses with a host; nothing else is opened.
 bool isWebAddress(const std::string& url);
-// Opens an outside link through the current engine's opener, or writes an
-// error line and opens nothing when the address is empty or not http(s).
-void openLink(const std::string& url);
+// Opens an outside link through the opener of `world`'s services, or writes
+// an error line and opens nothing when the address is empty or not http(s).
+void openLink(World& world, const std::string& url);
 
 struct Services {
   Services();

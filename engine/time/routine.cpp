@@ -1,20 +1,29 @@
 #include "engine/time/routine.h"
 
-#include "engine/engine.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 
 namespace detail {
-int64_t clockTicks() { return Engine::current().clock().ticks(); }
-int64_t clockScaledUnits() { return Engine::current().clock().scaledUnits(); }
-int64_t clockRealUnits() { return Engine::current().clock().unscaledUnits(); }
 int64_t secondsToUnits(double seconds) { return seconds > 0 ? Clock::toUnits(seconds) : 0; }
 }  // namespace detail
 
-bool Routine::ready() const {
+void Routine::stampHandle(Handle h, const Clock& clock) {
+  if (!h || h.done()) return;
+  RoutineWait& w = h.promise().wait;
+  if (w.stamped) return;
+  w.stamped = true;
+  w.tick = clock.ticks();
+  switch (w.kind) {
+    case RoutineWait::Kind::Frame: w.until = 0; break;
+    case RoutineWait::Kind::Scaled: w.until = clock.scaledUnits() + w.length; break;
+    case RoutineWait::Kind::Real: w.until = clock.unscaledUnits() + w.length; break;
+  }
+}
+
+bool Routine::ready(const Clock& clock) const {
   if (!h_ || h_.done()) return false;
   const RoutineWait& w = h_.promise().wait;
-  Clock& clock = Engine::current().clock();
   if (clock.ticks() <= w.tick) return false;
   switch (w.kind) {
     case RoutineWait::Kind::Frame: return true;

@@ -22,17 +22,20 @@
 
 namespace engine {
 
+class Clock;
+
 struct RoutineWait {
   enum class Kind { Frame, Scaled, Real };
   Kind kind = Kind::Frame;
+  // A wait is asked for as a length; the world that resumed the routine
+  // fixes it to its own clock when the routine suspends (stamp).
+  int64_t length = 0;  // time units, for time waits
+  bool stamped = false;
   int64_t tick = 0;   // the tick it suspended in: no wait ends within that tick
   int64_t until = 0;  // for time waits, the scaled or real time units it waits for
 };
 
 namespace detail {
-int64_t clockTicks();
-int64_t clockScaledUnits();
-int64_t clockRealUnits();
 int64_t secondsToUnits(double seconds);
 }  // namespace detail
 
@@ -64,8 +67,10 @@ class Routine {
 
   bool valid() const { return static_cast<bool>(h_); }
   bool done() const { return !h_ || h_.done(); }
-  // Whether the routine's wait is over at the current time.
-  bool ready() const;
+  // Fixes a wait just asked for to `clock`'s present; called after each resume.
+  static void stampHandle(Handle h, const Clock& clock);
+  // Whether the routine's wait is over at `clock`'s present.
+  bool ready(const Clock& clock) const;
   Handle handle() const { return h_; }
 
  private:
@@ -85,12 +90,12 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::Frame, detail::clockTicks(), 0}}; }
+inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::Frame, 0}}; }
 inline detail::WaitAwaiter waitSeconds(double seconds) {
-  return {{RoutineWait::Kind::Scaled, detail::clockTicks(), detail::clockScaledUnits() + detail::secondsToUnits(seconds)}};
+  return {{RoutineWait::Kind::Scaled, detail::secondsToUnits(seconds)}};
 }
 inline detail::WaitAwaiter waitRealSeconds(double seconds) {
-  return {{RoutineWait::Kind::Real, detail::clockTicks(), detail::clockRealUnits() + detail::secondsToUnits(seconds)}};
+  return {{RoutineWait::Kind::Real, detail::secondsToUnits(seconds)}};
 }
 
 }  // namespace engine

@@ -12,20 +12,21 @@
 
 namespace engine {
 
-struct MethodInfo;
-
 class Scheduler {
  public:
-  void add(ComponentId target, const MethodInfo* method, int64_t due, int64_t interval);
+  // Runs the call; false when its target has gone (the entry is dropped).
+  using Call = std::function<bool()>;
+  // `name` is what cancel and pending match; it must outlive the entry (the
+  // world passes a method name held by the kind registry).
+  void add(ComponentId target, std::string_view name, Call call, int64_t due, int64_t interval);
   void cancel(ComponentId target);
   void cancel(ComponentId target, std::string_view method);
   bool pending(ComponentId target, std::string_view method) const;
   size_t size() const { return live_; }
 
-  // Runs, in order, every call due at or before `now`. `invoke` returns false
-  // when the target is gone (the entry is dropped). Calls scheduled while the
-  // pass runs wait for the next pass, even if already due.
-  void run(int64_t now, const std::function<bool(ComponentId, const MethodInfo&)>& invoke);
+  // Runs, in order, every call due at or before `now`. Calls scheduled while
+  // the pass runs wait for the next pass, even if already due.
+  void run(int64_t now);
   void clear();
 
  private:
@@ -34,7 +35,8 @@ class Scheduler {
     uint64_t seq;
     int64_t interval;  // 0: once
     ComponentId target;
-    const MethodInfo* method;
+    std::string_view name;
+    Call call;
     bool cancelled;
   };
   static bool later(const Entry& a, const Entry& b) {

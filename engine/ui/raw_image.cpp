@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -15,8 +15,7 @@ bool RawImage::setTexture(int32_t width, int32_t height, std::vector<uint8_t> pi
   const bool sized = width > 0 && height > 0 &&
                      pixels.size() == static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4u;
   if (!sized) {
-    if (Engine* e = Engine::currentOrNull())
-      e->log().error("RawImage on '" + object().name() + "': a " + std::to_string(width) + "x" +
+    object().world().log().error("RawImage on '" + object().name() + "': a " + std::to_string(width) + "x" +
                      std::to_string(height) + " texture needs " + std::to_string(int64_t{width} * height * 4) +
                      " bytes of RGBA, got " + std::to_string(pixels.size()) + "; kept the old texture.");
     return false;

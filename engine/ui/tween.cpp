@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -42,10 +42,10 @@ Tweener& Tweener::operator=(const Tweener& other) {
   return *this;
 }
 
-void Tweener::Track::restart(float seconds, float delaySeconds) {
+void Tweener::Track::restart(float seconds, float delaySeconds, int64_t nowTick) {
   running = true;
   begun = false;
-  startTick = Engine::current().clock().ticks();
+  startTick = nowTick;
   delay = unitsOf(delaySeconds);
   elapsed = 0;
   duration = unitsOf(seconds);
@@ -65,14 +65,14 @@ float Tweener::Track::advance(int64_t units) {
 void Tweener::scaleTo(Vec3 target, float seconds) {
   scaleFrom_ = object().transform().localScale();
   scaleTarget_ = target;
-  scale_.restart(seconds, 0.0f);
+  scale_.restart(seconds, 0.0f, object().world().clock().ticks());
   stepScale(0);  // lands at once when there is no time to take
 }
 
 void Tweener::fadeAlpha(Image& image, float targetAlpha, float seconds, float delaySeconds) {
   fadeImage_ = &image;
   alphaTarget_ = std::clamp(targetAlpha, 0.0f, 1.0f);
-  fade_.restart(seconds, delaySeconds);
+  fade_.restart(seconds, delaySeconds, object().world().clock().ticks());
   stepFade(0);
 }
 
@@ -82,7 +82,7 @@ void Tweener::stopAll() {
 }
 
 void Tweener::frameStep() {
-  const Clock& clock = Engine::current().clock();
+  const Clock& clock = object().world().clock();
   const int64_t units = Clock::toUnits(clock.deltaTime());
   if (scale_.running && clock.ticks() != scale_.startTick) stepScale(units);
   if (fade_.running && clock.ticks() != fade_.startTick) stepFade(units);
@@ -132,7 +132,7 @@ Tweener* tweenerFor(GameObject& o) {
 
 void scaleTo(GameObject& object, Vec3 target, float seconds) {
   if (!isFinite(target)) {
-    Engine::current().log().error("Refused a scale tween to a non-finite scale for object '" + object.name() + "'.");
+    object.world().log().error("Refused a scale tween to a non-finite scale for object '" + object.name() + "'.");
     return;
   }
   if (Tweener* t = tweenerFor(object)) t->scaleTo(target, seconds);
@@ -140,7 +140,7 @@ void scaleTo(GameObject& object, Vec3 target, float seconds) {
 
 void fadeAlpha(Image& image, float targetAlpha, float seconds, float delaySeconds) {
   if (!std::isfinite(targetAlpha)) {
-    Engine::current().log().error("Refused a fade to a non-finite alpha for object '" + image.object().name() + "'.");
+    image.object().world().log().error("Refused a fade to a non-finite alpha for object '" + image.object().name() + "'.");
     return;
   }
   if (Tweener* t = tweenerFor(image.object())) t->fadeAlpha(image, targetAlpha, seconds, delaySeconds);

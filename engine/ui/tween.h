@@ -48,7 +48,7 @@ class Tweener : public Component {
     int64_t delay = 0;
     int64_t elapsed = 0;
     int64_t duration = 0;
-    void restart(float seconds, float delaySeconds);
+    void restart(float seconds, float delaySeconds, int64_t nowTick);
     // Moves on by `units`; the fraction done (0 to 1), or -1 while waiting.
     float advance(int64_t units);
   };

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "engine/scene/scene_file.h"
 
 namespace engine {
@@ -24,18 +24,17 @@ void MeshRenderer::describe(KindBuilder<MeshRenderer>& k) {
   k.field("shape", &MeshRenderer::shape).field("material", &MeshRenderer::material);
 }
 
-const Material& loadMaterial(const std::string& name) {
+const Material& loadMaterial(World& world, const std::string& name) {
+  const std::string& assetDir = world.assetDir();
   // Read once per asset folder: an engine with another folder starts afresh.
   // Looked up per renderer and frame, so a hit builds no strings.
   static std::map<std::string, Material, std::less<>> cache;
   static std::string cacheDir;
   static const Material plain;
   if (name.empty()) return plain;
-  Engine* e = Engine::currentOrNull();
-  const std::string& dir = e ? e->assetDir() : cacheDir;
-  if (dir != cacheDir) {
+  if (assetDir != cacheDir) {
     cache.clear();
-    cacheDir = dir;
+    cacheDir = assetDir;
   }
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
@@ -44,10 +43,10 @@ const Material& loadMaterial(const std::string& name) {
   auto doc = readJsonFile(path);
   LoadContext none;
   if (!doc) {
-    if (e) e->log().error("Material '" + name + "' could not be loaded: " + doc.error());
+    world.log().error("Material '" + name + "' could not be loaded: " + doc.error());
   } else if (!doc->is_object() || (doc->contains("color") && !FieldCodec<Vec4>::read((*doc)["color"], m.color, none)) ||
              (doc->contains("picture") && !(*doc)["picture"].is_string())) {
-    if (e) e->log().error(path + ": expected {\"color\": colour, \"picture\": text}");
+    world.log().error(path + ": expected {\"color\": colour, \"picture\": text}");
     m = Material{};
   } else if (doc->contains("picture")) {
     m.picture = (*doc)["picture"].get<std::string>();

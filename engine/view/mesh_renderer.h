@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class World;
+
 enum class Primitive : int32_t { Box = 0, Sphere = 1, Cylinder = 2, Cone = 3, Plane = 4 };
 
 struct PrimitiveField {
@@ -47,6 +49,6 @@ struct Material {
 
 // Reads assets/materials/<name>.json once ({"color": ..., "picture": ...}); a
 // missing or bad one writes one error line and reads as plain white.
-const Material& loadMaterial(const std::string& name);
+const Material& loadMaterial(World& world, const std::string& name);
 
 }  // namespace engine

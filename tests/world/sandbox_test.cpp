@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/controls/walk_controller.h"
-#include "engine/ui/ui.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 #include "world/map_canvas_controller.h"
@@ -25,7 +24,6 @@ class SandboxTest : public testing_support::EngineTest {
     auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/tests/fixtures/sandbox/scenes/build.json");
     ASSERT_TRUE(s.ok()) << s.error();
     ASSERT_TRUE(eng().scenes().open("Sandbox").ok());
-    engine::installUi(eng());
   }
 };
 

@@ -3,7 +3,6 @@
 #include "engine/controls/walk_controller.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui.h"
 #include "engine/support/spy.h"
 
 #include <cstring>

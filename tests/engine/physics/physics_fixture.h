@@ -98,7 +98,7 @@ class Sandbox {
   }
 
   engine::Engine& engine() { return engine_; }
-  engine::PhysicsWorld& physics() { return engine::physicsOf(engine_); }
+  engine::PhysicsWorld& physics() { return engine_.physics(); }
   engine::GameObject& obj(std::string_view name) {
     for (engine::GameObject* o : engine_.world().objects())
       if (!o->destroyed() && o->name() == name) return *o;

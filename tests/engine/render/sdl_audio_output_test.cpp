@@ -19,7 +19,7 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto out = SdlAudioOutput::open(engine);
+    auto out = SdlAudioOutput::open(engine.world());
     if (!out) GTEST_SKIP() << out.error();
     audio = out->get();
     engine.setAudioOutput(std::move(out.value()));

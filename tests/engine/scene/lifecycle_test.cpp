@@ -283,7 +283,7 @@ TEST_F(LifecycleTest, OneTickRunsItsStepsInTheEngineOrder) {
              {"Two", R"({"objects": [{"name": "C", "components": [{"kind": "TestSpy"}]}]})"}});
   ASSERT_TRUE(scenes().open("One").ok());
   obj("B").setActive(false);
-  eng().setPhysicsStepper([](float) { events().push_back("physics world"); });
+  eng().setAfterPhysicsHook([](float) { events().push_back("physics world"); });
   spy("A").schedule("Ping", 0.0);
   spy("A").startRoutine(logAfterAFrame());
   actions()["A.after"] = [this](Spy&) {

@@ -62,7 +62,7 @@ TEST_F(TimeScaleTest, AtScaleZeroFramesRunWithNoTimeAndNoPhysicsStepRuns) {
   addSpy("A");
   std::vector<float> deltas;
   actions()["A.frame"] = [this, &deltas](Spy&) { deltas.push_back(eng().clock().deltaTime()); };
-  eng().setPhysicsStepper([](float dt) { events().push_back("physics world " + std::to_string(dt > 0)); });
+  eng().setAfterPhysicsHook([](float dt) { events().push_back("physics world " + std::to_string(dt > 0)); });
   tick();
   events().push_back("scale 0");
   eng().clock().setTimeScale(0.0f);

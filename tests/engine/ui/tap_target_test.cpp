@@ -4,7 +4,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
-#include "engine/ui/ui.h"
 #include "ui_fixture.h"
 
 namespace engine::testing_ui {
@@ -113,7 +112,6 @@ TEST_F(HitTest, FindButtonByNameLooksAtActiveObjectsOnly) {
 }
 
 TEST_F(HitTest, InstalledTapsClickButtonsByPointAndByObject) {
-  installUi(engine);
   GameObject& ok = button("Ok", nullptr, at({0, 0}, {100, 100}));
   GameObject& title = box("Title", nullptr, at({500, 500}, {100, 100}));
   int clicks = 0;

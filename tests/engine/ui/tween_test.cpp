@@ -2,7 +2,6 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui.h"
 #include "ui_fixture.h"
 
 namespace engine::testing_ui {
@@ -46,7 +45,6 @@ TEST_F(TweenTest, ScaleLandsExactlyOnTheTargetAfterItsTime) {
 TEST_F(TweenTest, ATweenStartedMidTickTakesItsFullTime) {
   // Started by a tapped button, during the tick, on a fresh tweener or on
   // one that already runs its frame steps.
-  installUi(engine);
   GameObject& open = box("Open", nullptr, at({0, 0}, {100, 100}));
   open.addComponent<Image>();
   open.addComponent<Button>()->addListener([this] { ui::scaleTo(panel, Vec3{1.0f}, 0.5f); });
