@@ -44,8 +44,8 @@ struct Parser {
   }
 
   Status onlyKeys(const Json& j, std::initializer_list<const char*> allowed, const std::string& where) const {
-    for (auto& [key, value] : j.items()) {
-      (void)value;
+    for (const auto& item : j.items()) {
+      const std::string& key = item.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
         return fail(where, "unknown field '" + key + "'");
     }
