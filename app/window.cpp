@@ -1,5 +1,6 @@
 #include "app/window.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/world_drawer.h"
 #include "engine/view/camera.h"
 
@@ -7,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -125,6 +128,45 @@ void readAxes(engine::Input& input) {
   input.setAxis("Vertical", held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S));
 }
 
+// The sound device, opened on a thread of its own so that the first frame
+// does not wait for the probe. Until it is open the engine's silent output
+// keeps the sources' timing; looping sources (the music) that are playing
+// when it opens start on it then.
+class AudioStart {
+ public:
+  explicit AudioStart(engine::Engine& engine)
+      : engine_(engine), probe_(std::async(std::launch::async, &engine::render::SdlAudioOutput::openDevice)) {}
+  ~AudioStart() {
+    // A device opened after the last frame closes with an output made for it.
+    if (probe_.valid() && probe_.get()) engine::render::SdlAudioOutput::adopt(engine_.world());
+    // The mixer closes with SDL; the engine outlives this window.
+    if (output_) engine_.setAudioOutput(std::make_unique<engine::AudioOutput>(engine_.assetDir()));
+  }
+  AudioStart(const AudioStart&) = delete;
+  AudioStart& operator=(const AudioStart&) = delete;
+
+  // The output once the device is open; null before, and without one.
+  engine::render::SdlAudioOutput* poll() {
+    if (!probe_.valid() || probe_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return output_;
+    if (engine::Status s = probe_.get(); !s) {
+      engine_.log().info("Sound is off: " + s.error());
+      return nullptr;
+    }
+    auto out = engine::render::SdlAudioOutput::adopt(engine_.world());
+    output_ = out.get();
+    engine_.setAudioOutput(std::move(out));
+    for (engine::AudioSource* source : engine_.world().findAll<engine::AudioSource>())
+      if (source->loop && source->isPlaying())
+        output_->play(source->id(), source->clip, std::clamp(source->volume, 0.0f, 1.0f), true);
+    return output_;
+  }
+
+ private:
+  engine::Engine& engine_;
+  std::future<engine::Status> probe_;
+  engine::render::SdlAudioOutput* output_ = nullptr;
+};
+
 // The SDL objects of one window run, torn down in reverse.
 struct WindowSession {
   SDL_Window* window = nullptr;
@@ -144,8 +186,8 @@ struct WindowSession {
 
 class WindowLoop {
  public:
-  WindowLoop(engine::Engine& engine, WindowSession& session, engine::render::SdlAudioOutput* audio)
-      : engine_(engine), session_(session), audio_(audio) {}
+  WindowLoop(engine::Engine& engine, WindowSession& session, AudioStart& audio)
+      : engine_(engine), session_(session), audioStart_(audio) {}
 
   void run() {
     const double tickSeconds = 1.0 / engine::Clock::kTicksPerSecond;
@@ -176,9 +218,9 @@ class WindowLoop {
         }
         if (ticks == kMaxTicksPerFrame) behind = std::min(behind, tickSeconds);
       }
-      if (audio_) {
-        if (adShowing() != audioPaused_) audio_->pause(audioPaused_ = adShowing());
-        audio_->update();
+      if (engine::render::SdlAudioOutput* audio = audioStart_.poll()) {
+        if (adShowing() != audioPaused_) audio->pause(audioPaused_ = adShowing());
+        audio->update();
       }
       draw();
 
@@ -320,7 +362,7 @@ class WindowLoop {
 
   engine::Engine& engine_;
   WindowSession& session_;
-  engine::render::SdlAudioOutput* audio_;
+  AudioStart& audioStart_;
   bool quit_ = false;
   bool minimized_ = false;
   bool pointerDown_ = false;
@@ -383,21 +425,7 @@ int runWindow(engine::Engine& engine, const Options& options) {
   engine.services().network = std::make_unique<engine::SystemNetworkStatus>();
   engine.services().links = std::make_unique<engine::DesktopLinkOpener>();
   engine.services().ads->setAutoFinish(false);
-  engine::render::SdlAudioOutput* audio = nullptr;
-  if (auto out = engine::render::SdlAudioOutput::open(engine.world())) {
-    audio = out->get();
-    engine.setAudioOutput(std::move(out.value()));
-  } else {
-    engine.log().info("Sound is off: " + out.error());
-  }
-  // The mixer closes with SDL; the engine outlives this window.
-  struct SilenceAtExit {
-    engine::Engine& e;
-    bool on;
-    ~SilenceAtExit() {
-      if (on) e.setAudioOutput(std::make_unique<engine::AudioOutput>(e.assetDir()));
-    }
-  } silence{engine, audio != nullptr};
+  AudioStart audio(engine);
 
   if (auto s = startGame(engine, options); !s) {
     std::cerr << "rooster: " << s.error() << "\n";

@@ -11,6 +11,11 @@
 namespace engine::render {
 
 Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open(World& world) {
+  if (auto s = openDevice(); !s) return Error{s.error()};
+  return adopt(world);
+}
+
+Status SdlAudioOutput::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{std::string("no sound device: ") + SDL_GetError()};
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::string why = Mix_GetError();
@@ -18,6 +23,10 @@ Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open(World& world) {
     return Error{"cannot open the sound device: " + why};
   }
   Mix_AllocateChannels(32);
+  return success();
+}
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::adopt(World& world) {
   return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(world));
 }
 

@@ -24,6 +24,11 @@ class SdlAudioOutput : public AudioOutput {
  public:
   // Opens the sound device; the error says why there is none.
   static Result<std::unique_ptr<SdlAudioOutput>> open(World& world);
+  // The same in two halves: probing for a device can take a tenth of a
+  // second (and longer where there is none), so the window runs openDevice
+  // on a thread of its own and then, on the main thread, adopts it.
+  static Status openDevice();
+  static std::unique_ptr<SdlAudioOutput> adopt(World& world);  // after openDevice succeeded
   ~SdlAudioOutput() override;
 
   void play(ComponentId source, const std::string& clip, float volume, bool loop) override;
