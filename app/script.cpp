@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "engine/ui/button.h"
 #include "engine/audio/audio_source.h"
 #include "engine/controls/car_controller.h"
 #include "engine/controls/walk_controller.h"
@@ -75,9 +76,15 @@ bool parseNumber(const std::string& w, double& out) {
 Error needs(const std::string& command, const char* what) { return Error{command + " needs " + what}; }
 
 // Any object of that name, switched on or off.
+// `name` may be "Parent/Name" for one of several objects of the same name.
 engine::GameObject* findAny(engine::World& world, const std::string& name) {
-  for (engine::GameObject* o : world.objects())
-    if (!o->destroyed() && o->name() == name) return o;
+  const size_t slash = name.rfind('/');
+  const std::string own = slash == std::string::npos ? name : name.substr(slash + 1);
+  for (engine::GameObject* o : world.objects()) {
+    if (o->destroyed() || o->name() != own) continue;
+    if (slash == std::string::npos) return o;
+    if (o->parent() && o->parent()->name() == name.substr(0, slash)) return o;
+  }
   return nullptr;
 }
 
@@ -206,7 +213,7 @@ const char* ScriptRunner::help() {
   axis NAME VALUE         hold an input axis ("Horizontal", "Vertical") at VALUE
   key NAME                release a key in the next tick
   net none|carrier|lan    the internet reachability the game sees
-  clock YYYY-MM-DDTHH:MM:SS   set the local wall clock (it then runs with game time)
+  clock YYYY-MM-DDTHH:MM:SS[.fff]   set the local wall clock (it then runs with real game time)
   ad complete|skip|fail   how every later ad ends, until the next ad line
   load SCENE              load a scene by name, as the game does
   pref KEY VALUE          write the store: 12 is an integer, "12" a string
@@ -214,7 +221,8 @@ const char* ScriptRunner::help() {
   expect pref KEY VALUE   a stored value (integer, "string", or nothing for no such key)
   expect static FIELD VALUE   a field of the static game state
   expect text OBJECT TEXT the label on the active object OBJECT
-  expect active OBJECT true|false
+  expect active OBJECT true|false   (OBJECT may be PARENT/OBJECT in the expect and teleport lines)
+  expect interactable OBJECT true|false   the button on the object OBJECT takes presses (or not)
   expect shown OBJECT true|false   the object or one below it is drawn
   expect timescale VALUE  the game's time scale (0 while it stands still)
   expect log TEXT         some log line contains TEXT
@@ -312,7 +320,7 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
   }
   if (cmd == "clock") {
     engine::LocalDateTime d;
-    if (argc != 1 || !engine::parseDateTime(plain(w[1]), d)) return needs(cmd, "a date and time YYYY-MM-DDTHH:MM:SS");
+    if (argc != 1 || !engine::parseDateTime(plain(w[1]), d)) return needs(cmd, "a date and time YYYY-MM-DDTHH:MM:SS, optionally with .fff");
     auto c = std::make_unique<engine::ScriptedWallClock>();
     c->set(d, engine_.clock());
     engine_.services().wallClock = std::move(c);
@@ -410,7 +418,7 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
 }
 
 Status ScriptRunner::expect(const std::vector<std::string>& w) {
-  if (w.size() < 2) return needs("expect", "scene, pref, text, active, shown, playing, static, timescale, log or no log");
+  if (w.size() < 2) return needs("expect", "scene, pref, text, active, interactable, shown, playing, static, timescale, log or no log");
   const std::string what = plain(w[1]);
   auto argc = w.size() - 2;
   if (what == "scene") {
@@ -457,6 +465,16 @@ Status ScriptRunner::expect(const std::vector<std::string>& w) {
     if (active != (v == "true"))
       return Error{"expected \"" + plain(w[2]) + "\" active " + v + ", found " +
                    (o ? (active ? "true" : "false") : "no such object")};
+    return success();
+  }
+  if (what == "interactable") {
+    std::string v = argc == 2 ? plain(w[3]) : "";
+    if (v != "true" && v != "false") return needs("expect interactable", "an object name and true or false");
+    engine::GameObject* o = findAny(engine_.world(), plain(w[2]));
+    auto* b = o ? o->getComponent<engine::Button>() : nullptr;
+    if (!b) return Error{"expected a button on \"" + plain(w[2]) + "\", found " + (o ? "none" : "no such object")};
+    if (b->interactable != (v == "true"))
+      return Error{"expected \"" + plain(w[2]) + "\" interactable " + v + ", found " + (b->interactable ? "true" : "false")};
     return success();
   }
   if (what == "no" && argc == 2 && plain(w[2]) == "log") {
@@ -523,7 +541,7 @@ Status ScriptRunner::expect(const std::vector<std::string>& w) {
       return Error{"expected a log line containing \"" + plain(w[2]) + "\", found none"};
     return success();
   }
-  return Error{"unknown check '" + what + "' (scene, pref, text, active, shown, playing, static, timescale, log or no log)"};
+  return Error{"unknown check '" + what + "' (scene, pref, text, active, interactable, shown, playing, static, timescale, log or no log)"};
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "menus/kinds.h"
 
 #include "engine/scene/registry.h"
+#include "menus/daily_reward.h"
 #include "menus/level_selection.h"
 #include "menus/levellockublock.h"
 #include "menus/main_menu.h"
@@ -20,6 +21,7 @@ void registerMenuKinds(engine::Registry& r) {
   r.add<VehicleSelection1>("VehicleSelection1");
   r.add<OnOff>("OnOff");
   r.add<Turntable>("Turntable");
+  r.add<DailyReward>("DailyReward");
 }
 
 }  // namespace game

@@ -68,7 +68,16 @@ class RecordingLinkOpener : public LinkOpener {
 // A local date and time with its parts.
 struct LocalDateTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  int millisecond = 0;
 };
+
+// Whether the parts name a real moment (years 1 to 9999, 31 April refused).
+bool isValidDateTime(const LocalDateTime& d);
+// Whole milliseconds since 0001-01-01T00:00:00 on the proleptic Gregorian
+// calendar; the parts must be valid.
+int64_t millisecondsSinceYear1(const LocalDateTime& d);
+// The inverse, for 0 up to the end of year 9999.
+LocalDateTime fromMillisecondsSinceYear1(int64_t ms);
 
 // The local wall clock. The scripted one starts where it is set and then
 // advances with real (unscaled) game time, so scripted runs replay.
@@ -100,8 +109,8 @@ class ScriptedWallClock : public WallClock {
   int64_t at_ = 0;
 };
 
-// Parses "YYYY-MM-DDTHH:MM:SS"; false for anything else or a date that does
-// not exist.
+// Parses "YYYY-MM-DDTHH:MM:SS" with an optional fraction of a second
+// (".9", ".250"); false for anything else or a date that does not exist.
 bool parseDateTime(const std::string& text, LocalDateTime& out);
 
 // Only http and https addresses with a host; nothing else is opened.
