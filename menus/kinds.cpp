@@ -3,6 +3,8 @@
 #include "engine/scene/registry.h"
 #include "menus/daily_reward.h"
 #include "menus/level_selection.h"
+#include "menus/spin_coins.h"
+#include "menus/spin_wheel.h"
 #include "menus/levellockublock.h"
 #include "menus/main_menu.h"
 #include "menus/on_off.h"
@@ -22,6 +24,8 @@ void registerMenuKinds(engine::Registry& r) {
   r.add<OnOff>("OnOff");
   r.add<Turntable>("Turntable");
   r.add<DailyReward>("DailyReward");
+  r.add<SpinWheel>("SpinWheel");
+  r.add<spinCoins>("spinCoins");
 }
 
 }  // namespace game
