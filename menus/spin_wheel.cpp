@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/local_time.h"
 #include "core/scene_steps.h"
 #include "core/spin_the_wheel.h"
 #include "engine/engine.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kOwner = "SpinWheel";
 constexpr const char* kStoredKey = "dailySpinInMiliSecondsToStore";
 
-int64_t nowMs() { return engine::millisecondsSinceYear1(engine::localNow()); }
+int64_t nowMs() { return engine::millisecondsSinceYear1(localNow()); }
 
 void horn(const engine::Ref<AudioScript>& a, bool on) {
   if (AudioScript* s = a.get()) on ? s->playHornClickSound() : s->pStopHornClickSound();
