@@ -56,7 +56,8 @@ void Animator::load() {
   restoreAll();
   controller_.reset();
   if (controllerName_.empty()) return;
-  auto loaded = loadAnimatorController(animatorControllerPath(object().world().assetDir(), controllerName_));
+  auto path = animatorControllerPath(object().world().assetDir(), controllerName_);
+  auto loaded = path ? loadAnimatorController(path.value()) : Result<ControllerPtr>(Error{path.error()});
   if (!loaded) {
     object().world().log().error("Animator on '" + object().name() + "': " + loaded.error());
     return;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-
+#include "engine/base/data_file.h"
 #include "engine/scene/scene_file.h"
 
 namespace engine {
@@ -288,10 +288,10 @@ Result<ControllerPtr> loadAnimatorController(const std::string& path) {
   return parseAnimatorController(*doc, path);
 }
 
-std::string animatorControllerPath(const std::string& assetDir, std::string_view name) {
+Result<std::string> animatorControllerPath(const std::string& assetDir, std::string_view name) {
   std::string file(name);
   if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
-  return assetDir + "/animators/" + file;
+  return dataFilePath(assetDir + "/animators", file);
 }
 
 }  // namespace engine

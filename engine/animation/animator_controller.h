@@ -108,8 +108,8 @@ using ControllerPtr = std::shared_ptr<const AnimatorController>;
 Result<ControllerPtr> parseAnimatorController(const Json& doc, const std::string& file);
 Result<ControllerPtr> loadAnimatorController(const std::string& path);
 // The file of a controller name ("rooster" or "rooster.json") under the
-// asset folder `assetDir`.
-std::string animatorControllerPath(const std::string& assetDir, std::string_view name);
+// asset folder `assetDir`; a name that leads out of the folder is an error.
+Result<std::string> animatorControllerPath(const std::string& assetDir, std::string_view name);
 
 // A channel's value at `time`; the keys are sorted and not empty.
 Vec3 sampleKeys(const std::vector<AnimatorController::VecKey>& keys, float time);

@@ -31,11 +31,7 @@ float smoothTangent(const std::vector<CurveKey>& k, size_t i) {
   return std::clamp(m, -limit, limit);
 }
 
-bool readNumber(const Json& j, float& out) {
-  if (!j.is_number()) return false;
-  out = j.get<float>();
-  return std::isfinite(out);
-}
+bool readNumber(const Json& j, float& out) { return readFiniteFloat(j, out); }
 
 bool readKey(const Json& j, CurveKey& key) {
   if (j.is_array()) return j.size() == 2 && readNumber(j[0], key.time) && readNumber(j[1], key.value);

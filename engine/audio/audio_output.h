@@ -9,8 +9,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/base/ids.h"
+#include "engine/base/result.h"
 
 namespace engine {
 
@@ -23,7 +25,8 @@ class AudioOutput {
 
   // Seconds, or nothing for a missing or unreadable clip.
   std::optional<double> clipLength(const std::string& clip, Log& log);
-  std::string clipPath(const std::string& clip) const;
+  // <assets>/sounds/<clip>.wav, or an error for a name that leads elsewhere.
+  Result<std::string> clipPath(const std::string& clip) const;
 
   virtual void play(ComponentId /*source*/, const std::string& /*clip*/, float /*volume*/, bool /*loop*/) {}
   virtual void stop(ComponentId /*source*/) {}
@@ -42,5 +45,6 @@ class AudioOutput {
 
 // Length in seconds of a PCM WAV file, from its header.
 std::optional<double> wavLength(const std::string& path);
+std::optional<double> wavLengthOf(std::string_view bytes);
 
 }  // namespace engine

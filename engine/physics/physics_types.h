@@ -56,9 +56,8 @@ template <>
 struct FieldCodec<PositiveFloat> {
   static constexpr const char* expected = "a number above 0";
   static bool read(const Json& j, PositiveFloat& out, LoadContext&) {
-    if (!j.is_number()) return false;
-    float v = j.get<float>();
-    if (!PositiveFloat::valid(v)) return false;
+    float v = 0.0f;
+    if (!readFiniteFloat(j, v) || !PositiveFloat::valid(v)) return false;
     out.value = v;
     return true;
   }
@@ -70,8 +69,7 @@ struct FieldCodec<PositiveVec3> {
     if (!j.is_array() || j.size() != 3) return false;
     Vec3 v;
     for (int i = 0; i < 3; ++i) {
-      if (!j[i].is_number()) return false;
-      v[i] = j[i].get<float>();
+      if (!readFiniteFloat(j[i], v[i])) return false;
     }
     if (!PositiveVec3::valid(v)) return false;
     out.value = v;

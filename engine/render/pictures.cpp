@@ -3,9 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/base/data_file.h"
 #include "engine/base/log.h"
 
 namespace engine::render {
+
+Result<std::string> PictureLibrary::pathOf(const std::string& name) const {
+  return dataFilePath(assetDir_ + "/pictures", name + ".png");
+}
 
 PictureLibrary::~PictureLibrary() {
   for (auto& [name, surface] : surfaces_) SDL_FreeSurface(surface);
@@ -14,10 +19,16 @@ PictureLibrary::~PictureLibrary() {
 SDL_Surface* PictureLibrary::get(const std::string& name, Log& log) {
   auto it = surfaces_.find(name);
   if (it != surfaces_.end()) return it->second;
-  const std::string path = pathOf(name);
-  SDL_Surface* surface = IMG_Load(path.c_str());
+  auto path = pathOf(name);
+  auto bytes = path ? readDataFile(path.value()) : Result<std::string>(Error{path.error()});
+  SDL_Surface* surface = nullptr;
+  if (bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  }
   if (!surface)
-    log.error("Picture '" + name + "' is missing (" + path + "); it draws as a plain rectangle.");
+    log.error("Picture '" + name + "' is missing (" + (bytes ? path.value() : bytes.error()) +
+              "); it draws as a plain rectangle.");
   surfaces_[name] = surface;
   return surface;
 }

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/base/result.h"
+
 struct SDL_Surface;
 
 namespace engine {
@@ -22,7 +24,8 @@ class PictureLibrary {
   PictureLibrary(const PictureLibrary&) = delete;
   PictureLibrary& operator=(const PictureLibrary&) = delete;
 
-  std::string pathOf(const std::string& name) const { return assetDir_ + "/pictures/" + name + ".png"; }
+  // <assets>/pictures/<name>.png, or an error for a name that leads elsewhere.
+  Result<std::string> pathOf(const std::string& name) const;
   // The picture, or null when it is missing.
   SDL_Surface* get(const std::string& name, Log& log);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/data_file.h"
 #include "engine/scene/world.h"
 
 namespace engine::render {
@@ -43,9 +44,16 @@ SdlAudioOutput::~SdlAudioOutput() {
 Mix_Chunk* SdlAudioOutput::chunk(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(clipPath(clip).c_str());
-  // A missing file was reported by the base already; this is one it cannot decode.
-  if (!c && wavLength(clipPath(clip)))
+  // Read through the checks every data file passes; a missing or refused
+  // file was reported by the base already.
+  auto path = clipPath(clip);
+  auto bytes = path ? readDataFile(path.value()) : Result<std::string>(Error{path.error()});
+  Mix_Chunk* c = nullptr;
+  if (bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  }
+  if (!c && bytes && wavLengthOf(bytes.value()))
     world_.log().error("Sound clip '" + clip + "' cannot be decoded (" + Mix_GetError() + "); it stays silent.");
   chunks_[clip] = c;
   return c;

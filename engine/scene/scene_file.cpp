@@ -9,26 +9,89 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/base/data_file.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 
-Result<Json> readJsonFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{path + ": cannot be read"};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  Json doc = Json::parse(buffer.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions only to learn where it failed.
-    try {
-      [[maybe_unused]] Json again = Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-      return Error{path + ": not valid JSON (" + e.what() + ")"};
+namespace {
+
+std::string placeOf(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
     }
-    return Error{path + ": not valid JSON"};
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Where arrays and objects first nest deeper than `limit` (outside strings),
+// or npos. Checked before parsing: deep documents overflow the stack in
+// everything that walks them.
+size_t tooDeepAt(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Builds the document, keeping where the parser gave up: nlohmann's
+// out-of-range error (a number like 1e999) carries no position of its own.
+struct PlacedSax : nlohmann::detail::json_sax_dom_parser<Json> {
+  using json_sax_dom_parser::json_sax_dom_parser;
+  size_t position = 0;
+  std::string message;
+  template <class Exception>
+  bool parse_error(size_t at, const std::string&, const Exception& e) {
+    position = at;
+    message = e.what();
+    return false;
+  }
+};
+
+}  // namespace
+
+Result<Json> parseJson(std::string_view text, const std::string& file) {
+  if (size_t at = tooDeepAt(text, kMaxJsonNesting); at != std::string_view::npos)
+    return Error{file + ": " + placeOf(text, at) + ": nested more than " + std::to_string(kMaxJsonNesting) +
+                 " deep"};
+  Json doc;
+  PlacedSax sax(doc, false);
+  bool ok = false;
+  try {
+    ok = Json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, true);
+  } catch (const Json::exception& e) {
+    return Error{file + ": not valid JSON (" + e.what() + ")"};
+  }
+  if (!ok || doc.is_discarded()) {
+    // The position is one past the byte where reading stopped.
+    size_t at = sax.position > 0 ? sax.position - 1 : 0;
+    return Error{file + ": " + placeOf(text, at) + ": not valid JSON (" + sax.message + ")"};
   }
   return doc;
+}
+
+Result<Json> readJsonFile(const std::string& path) {
+  auto bytes = readDataFile(path);
+  if (!bytes) return Error{bytes.error()};
+  return parseJson(bytes.value(), path);
 }
 
 namespace {
@@ -73,12 +136,20 @@ void mergeObject(Json& base, const Json& over) {
 constexpr size_t kMaxTemplateDepth = 32;
 
 struct Loader {
+  Loader(World& w, const Registry& r, const std::string& f, const std::string& t)
+      : world(w), registry(r), file(f), templateDir(t) {}
   World& world;
   const Registry& registry;
   const std::string& file;
   const std::string& templateDir;
   std::unordered_map<std::string, GameObject*> byPath;
-  std::unordered_map<std::string, Json> templates;
+  struct Template {
+    Json doc;
+    size_t bytes = 0;  // of its file
+  };
+  std::unordered_map<std::string, Template> templates;
+  size_t objectCount = 0;
+  size_t templateBytes = 0;
   struct Pending {
     std::string path;
     Component* component;
@@ -102,12 +173,21 @@ struct Loader {
     if (expanding.size() >= kMaxTemplateDepth) return fail(path, "templates nested more than 32 deep");
     auto it = templates.find(name);
     if (it == templates.end()) {
-      auto t = readJsonFile(templateDir + "/" + name);
+      auto where = dataFilePath(templateDir, name);
+      if (!where) return fail(path, "template: " + where.error());
+      auto bytes = readDataFile(where.value());
+      if (!bytes) return fail(path, "template: " + bytes.error());
+      auto t = parseJson(bytes.value(), where.value());
       if (!t) return fail(path, "template: " + t.error());
       if (!t->is_object()) return fail(path, "template " + name + ": expected one object");
-      it = templates.emplace(name, std::move(t.value())).first;
+      it = templates.emplace(name, Template{std::move(t.value()), bytes->size()}).first;
     }
-    Json merged = it->second;
+    // Each use copies the template, so a few small files could otherwise
+    // fill the memory.
+    templateBytes += it->second.bytes;
+    if (templateBytes > kMaxTemplateBytesPerLoad)
+      return fail(path, "templates copied into the scene exceed " + std::to_string(kMaxTemplateBytesPerLoad) + " bytes");
+    Json merged = it->second.doc;
     merged.erase("template");
     Json over = entry;
     over.erase("template");
@@ -124,8 +204,12 @@ struct Loader {
     return success();
   }
 
-  Status build(const Json& raw, GameObject* parent, const std::string& parentPath) {
+  Status build(const Json& raw, GameObject* parent, const std::string& parentPath, size_t depth = 0) {
     if (!raw.is_object()) return fail(parentPath + "/?", "expected an object description");
+    if (depth >= kMaxObjectDepth)
+      return fail(parentPath, "children nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+    if (++objectCount > kMaxObjectsPerLoad)
+      return fail(parentPath, "the scene builds more than " + std::to_string(kMaxObjectsPerLoad) + " objects");
     std::string name = raw.contains("name") && raw["name"].is_string() ? raw["name"].get<std::string>() : "";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     auto e = expand(raw, path);
@@ -185,7 +269,7 @@ struct Loader {
     if (o.contains("children")) {
       if (!o["children"].is_array()) return fail(path, "field 'children': expected a list");
       for (const Json& child : o["children"])
-        if (auto s = build(child, &obj, path); !s) return s;
+        if (auto s = build(child, &obj, path, depth + 1); !s) return s;
     }
     if (fromTemplate) expanding.pop_back();
     return success();
@@ -230,7 +314,9 @@ Result<Json> objectsWithBase(const Json& doc, const std::string& file, const std
   if (std::find(chain.begin(), chain.end(), name) != chain.end())
     return Error{file + ": base scene " + name + " includes itself"};
   if (chain.size() >= kMaxTemplateDepth) return Error{file + ": base scenes nested more than 32 deep"};
-  std::string path = templateDir + "/" + name;
+  auto where = dataFilePath(templateDir, name);
+  if (!where) return Error{file + ": base scene: " + where.error()};
+  const std::string& path = where.value();
   auto baseDoc = readJsonFile(path);
   if (!baseDoc) return Error{file + ": base scene: " + baseDoc.error()};
   chain.push_back(name);
@@ -259,7 +345,7 @@ Status instantiateScene(World& world, const Registry& registry, const Json& doc,
   std::vector<std::string> chain;
   auto objects = objectsWithBase(doc, file, templateDir, chain);
   if (!objects) return Error{objects.error()};
-  Loader loader{world, registry, file, templateDir, {}, {}, {}, {}, {}};
+  Loader loader{world, registry, file, templateDir};
   world.beginStaging();
   Status result = success();
   for (const Json& o : objects.value()) {

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/result.h"
 #include "engine/scene/registry.h"
@@ -44,7 +45,17 @@ class World;
 Status instantiateScene(World& world, const Registry& registry, const Json& doc, const std::string& file,
                         const std::string& templateDir, const std::function<void()>& beforeWake = {});
 
-// Reads and parses a JSON file; the error names the file and the place.
+// Deepest nesting of arrays and objects a data file may have.
+constexpr size_t kMaxJsonNesting = 128;
+// What one load may build: levels of children (templates included), objects,
+// and bytes of templates copied into the scene.
+constexpr size_t kMaxObjectDepth = 48;
+constexpr size_t kMaxObjectsPerLoad = 50000;
+constexpr size_t kMaxTemplateBytesPerLoad = 64u << 20;
+
+// Parses JSON text; the error names `file` and the line and column.
+Result<Json> parseJson(std::string_view text, const std::string& file);
+// Reads (see readDataFile) and parses a JSON file.
 Result<Json> readJsonFile(const std::string& path);
 
 }  // namespace engine

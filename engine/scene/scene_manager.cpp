@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/base/data_file.h"
 #include "engine/scene/world.h"
 #include "engine/scene/scene_file.h"
 
@@ -21,7 +22,9 @@ Status SceneManager::loadBuildList(const std::string& path) {
     if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
         !e["file"].is_string())
       return Error{path + ": scenes[" + std::to_string(i) + "]: expected {\"name\": text, \"file\": text}"};
-    list.push_back({e["name"].get<std::string>(), dir + "/" + e["file"].get<std::string>(), ""});
+    auto file = dataFilePath(dir, e["file"].get<std::string>());
+    if (!file) return Error{path + ": scenes[" + std::to_string(i) + "]: " + file.error()};
+    list.push_back({e["name"].get<std::string>(), file.value(), ""});
   }
   setBuildList(std::move(list), dir);
   return success();
@@ -78,11 +81,7 @@ std::shared_ptr<BackgroundLoad> SceneManager::loadInBackground(int buildIndex) {
 }
 
 Result<Json> SceneManager::readScene(const SceneEntry& entry) const {
-  if (!entry.text.empty()) {
-    Json doc = Json::parse(entry.text, nullptr, false);
-    if (doc.is_discarded()) return Error{"scene '" + entry.name + "': not valid JSON"};
-    return doc;
-  }
+  if (!entry.text.empty()) return parseJson(entry.text, "scene '" + entry.name + "'");
   return readJsonFile(entry.file);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/base/data_file.h"
 #include "engine/scene/world.h"
 #include "engine/scene/scene_file.h"
 
@@ -38,9 +39,10 @@ const Material& loadMaterial(World& world, const std::string& name) {
   }
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
-  std::string path = cacheDir + "/materials/" + name + ".json";
+  auto where = dataFilePath(cacheDir + "/materials", name + ".json");
+  std::string path = where ? where.value() : cacheDir + "/materials/" + name + ".json";
   Material m;
-  auto doc = readJsonFile(path);
+  auto doc = where ? readJsonFile(path) : Result<Json>(Error{where.error()});
   LoadContext none;
   if (!doc) {
     world.log().error("Material '" + name + "' could not be loaded: " + doc.error());
