@@ -64,6 +64,18 @@ class BadFilesTest : public ::testing::Test {
     scenes().setBuildList({engine::SceneEntry{"S", "", json}}, path("scenes"));
     return scenes().open("S");
   }
+  // Opens a scene given as text: it loads when `fault` is empty, else the
+  // error names the scene and holds `fault`.
+  void expectOpen(const std::string& json, const char* fault) {
+    auto s = openSceneText(json);
+    if (!*fault) {
+      EXPECT_TRUE(s.ok()) << s.error();
+      return;
+    }
+    ASSERT_FALSE(s.ok());
+    EXPECT_THAT(s.error(), HasSubstr("scene 'S'"));
+    EXPECT_THAT(s.error(), HasSubstr(fault));
+  }
   std::string errorLog() const {
     std::string all;
     for (const auto& l : engine_->log().lines()) all += l.text + "\n";
@@ -165,14 +177,7 @@ TEST_F(BadFilesTest, NamesThatLeaveTheDataFolderOrAreNoRegularFileAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto s = openSceneText(std::string(R"({"objects": [{"template": ")") + c.name + R"(", "name": "T"}]})");
-    if (!*c.fault) {
-      EXPECT_TRUE(s.ok()) << s.error();
-      continue;
-    }
-    ASSERT_FALSE(s.ok());
-    EXPECT_THAT(s.error(), HasSubstr("scene 'S'"));
-    EXPECT_THAT(s.error(), HasSubstr(c.fault));
+    expectOpen(std::string(R"({"objects": [{"template": ")") + c.name + R"(", "name": "T"}]})", c.fault);
   }
   // The same names as scene files of a build list.
   for (const char* name : {"../outside.json", "/etc/passwd", "templates/pipe.json"}) {
@@ -219,14 +224,7 @@ TEST_F(BadFilesTest, ALoadBuildsALimitedTree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto s = openSceneText(c.scene);
-    if (!*c.fault) {
-      EXPECT_TRUE(s.ok()) << s.error();
-      continue;
-    }
-    ASSERT_FALSE(s.ok());
-    EXPECT_THAT(s.error(), HasSubstr("scene 'S'"));
-    EXPECT_THAT(s.error(), HasSubstr(c.fault));
+    expectOpen(c.scene, c.fault);
   }
 }
 
