@@ -39,8 +39,9 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    // An empty value is no value: "--prefs ''" would mean an in-memory store.
     auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= argc) return false;
+      if (i + 1 >= argc || !*argv[i + 1]) return false;
       out = argv[++i];
       return true;
     };

@@ -1,12 +1,24 @@
 // rooster: the game. With a window by default; --headless runs the same loop
 // without one, at full speed, optionally driven by a script.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/game.h"
 #include "app/script.h"
 #include "app/window.h"
+
+namespace {
+
+// Whether writes are still missing from the store after one more try; says so.
+bool unsavedOnExit(engine::Engine& engine) {
+  auto saved = engine.prefs().saveUnsaved();
+  if (!saved) std::cerr << "rooster: " << app::printable(saved.error()) << "\n";
+  return !saved;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto options = app::parseOptions(argc, argv);
@@ -42,15 +54,21 @@ int main(int argc, char** argv) {
     if (options->script == "-") {
       result = runner.run(std::cin, "<stdin>");
     } else {
+      std::error_code ec;
       std::ifstream in(options->script);
+      if (std::filesystem::is_directory(options->script, ec)) {
+        std::cerr << "rooster: the script " << app::printable(options->script) << " is a folder, not a file\n";
+        return 1;
+      }
       if (!in) {
-        std::cerr << "rooster: cannot read the script " << options->script << "\n";
+        std::cerr << "rooster: cannot read the script " << app::printable(options->script) << "\n";
         return 1;
       }
       result = runner.run(in, options->script);
     }
     if (!result) {
-      std::cerr << "rooster: " << result.error() << "\n";
+      std::cerr << "rooster: " << app::printable(result.error()) << "\n";
+      unsavedOnExit(engine);
       return 1;
     }
   } else {
@@ -58,9 +76,10 @@ int main(int argc, char** argv) {
   }
   if (!options->screenshot.empty()) {
     if (auto s = app::screenshotter(engine)(options->screenshot); !s) {
-      std::cerr << "rooster: " << s.error() << "\n";
+      std::cerr << "rooster: " << app::printable(s.error()) << "\n";
+      unsavedOnExit(engine);
       return 1;
     }
   }
-  return 0;
+  return unsavedOnExit(engine) ? 1 : 0;
 }

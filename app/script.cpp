@@ -25,6 +25,7 @@ engine::Result<std::vector<std::string>> splitWords(const std::string& line) {
   std::vector<std::string> words;
   size_t i = 0;
   while (i < line.size()) {
+    if (line[i] == '#') break;  // a comment, outside quotes
     if (std::isspace(static_cast<unsigned char>(line[i]))) {
       ++i;
       continue;
@@ -48,14 +49,30 @@ engine::Result<std::vector<std::string>> splitWords(const std::string& line) {
       // Mark quoted words so that `pref` can tell "5" (a string) from 5.
       words.push_back("\x01" + word);
     } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#') word += line[i++];
       words.push_back(word);
     }
   }
   return words;
 }
 
+std::string printable(std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else if (c < 0x20 || c == 0x7f) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    else out += static_cast<char>(c);
+  }
+  return out;
+}
+
 namespace {
+
+// Game time one wait or frames line may run.
+constexpr int64_t kMaxWaitSeconds = 24 * 60 * 60;
 
 bool quoted(const std::string& w) { return !w.empty() && w[0] == '\x01'; }
 std::string plain(const std::string& w) { return quoted(w) ? w.substr(1) : w; }
@@ -249,16 +266,8 @@ Status ScriptRunner::run(std::istream& in, const std::string& name) {
   int number = 0;
   while (!quit_ && std::getline(in, line)) {
     ++number;
-    size_t hash = std::string::npos;
-    bool inQuote = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) inQuote = !inQuote;
-      if (line[i] == '#' && !inQuote) {
-        hash = i;
-        break;
-      }
-    }
-    if (hash != std::string::npos) line.resize(hash);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     auto words = splitWords(line);
     if (!words) return Error{name + ":" + std::to_string(number) + ": " + words.error()};
     if (words->empty()) continue;
@@ -274,12 +283,15 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
   if (cmd == "wait") {
     double s;
     if (argc != 1 || !parseNumber(w[1], s) || s < 0) return needs(cmd, "a number of seconds (0 or more)");
+    if (s > kMaxWaitSeconds) return needs(cmd, "at most 86400 seconds (24 h of game time)");
     ticks(std::llround(s * engine::Clock::kTicksPerSecond));
     return success();
   }
   if (cmd == "frames") {
     int64_t n;
     if (argc != 1 || !parseInt(w[1], n) || n < 0) return needs(cmd, "a whole number of frames");
+    if (n > kMaxWaitSeconds * engine::Clock::kTicksPerSecond)
+      return needs(cmd, "at most 5184000 frames (24 h of game time)");
     ticks(n);
     return success();
   }
@@ -383,8 +395,8 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
   if (cmd == "dump") {
     if (argc == 1 && plain(w[1]) == "prefs") {
       for (auto& [key, value] : engine_.prefs().entries()) {
-        if (auto* i = std::get_if<int32_t>(&value)) std::cout << key << " = " << *i << "\n";
-        else std::cout << key << " = \"" << std::get<std::string>(value) << "\"\n";
+        if (auto* i = std::get_if<int32_t>(&value)) std::cout << printable(key) << " = " << *i << "\n";
+        else std::cout << printable(key) << " = \"" << printable(std::get<std::string>(value)) << "\"\n";
       }
       return success();
     }
@@ -392,8 +404,8 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
       std::cout << "scene " << engine_.scenes().activeName() << " (build index " << engine_.scenes().activeIndex()
                 << ")\n";
       std::function<void(const engine::GameObject&, int)> print = [&](const engine::GameObject& o, int depth) {
-        std::cout << std::string(depth * 2, ' ') << o.name() << (o.activeSelf() ? "" : " (off)");
-        if (o.tag() != "Untagged") std::cout << " [" << o.tag() << "]";
+        std::cout << std::string(depth * 2, ' ') << printable(o.name()) << (o.activeSelf() ? "" : " (off)");
+        if (o.tag() != "Untagged") std::cout << " [" << printable(o.tag()) << "]";
         for (auto& c : o.components()) std::cout << " " << (c->kind() ? c->kind()->name : "?");
         if (o.activeInHierarchy()) {
           engine::Vec3 p = o.transform().position();
@@ -411,6 +423,7 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
     return needs(cmd, "prefs or scene");
   }
   if (cmd == "quit") {
+    if (argc != 0) return Error{"quit takes nothing after it"};
     quit_ = true;
     return success();
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/result.h"
@@ -15,7 +16,12 @@ namespace app {
 
 // Splits a line into words; double quotes keep spaces ("Gameplay 1") and
 // \" or \\ inside quotes stand for themselves. Fails on an open quote.
+// A '#' outside quotes starts a comment.
 engine::Result<std::vector<std::string>> splitWords(const std::string& line);
+
+// `text` with control characters written as \n, \t, \r or \xNN, so that
+// what a script or the store holds cannot move the terminal's cursor.
+std::string printable(std::string_view text);
 
 class ScriptRunner {
  public:

@@ -71,4 +71,35 @@ Result<std::string> readDataFile(const std::string& path, size_t maxBytes) {
   return bytes;
 }
 
+Status replaceFile(const std::string& path, std::string_view bytes) {
+  fs::path target(path);
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  if (target.parent_path().empty()) temp = "." + target.filename().string() + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return Error{path + ": cannot write the file (" + std::strerror(errno) + ")"};
+  const auto failed = [&](const char* step, int err) {
+    ::unlink(temp.c_str());
+    return Error{path + ": cannot write the file (" + step + ": " + std::strerror(err) + ")"};
+  };
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return failed("write", err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return failed("sync", err);
+  }
+  if (::close(fd) != 0) return failed("close", errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return failed("rename", errno);
+  return success();
+}
+
 }  // namespace engine

@@ -23,4 +23,9 @@ Result<std::string> dataFilePath(const std::string& folder, std::string_view nam
 // folders) and files above `maxBytes`; the error names the file.
 Result<std::string> readDataFile(const std::string& path, size_t maxBytes = kMaxDataFileBytes);
 
+// Writes `bytes` to a new file in the same folder and renames it over
+// `path` only when every write and the close succeeded, so that a full disk
+// leaves no truncated file behind; the error says why.
+Status replaceFile(const std::string& path, std::string_view bytes);
+
 }  // namespace engine

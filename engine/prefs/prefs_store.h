@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,9 +30,11 @@ namespace engine {
 
 class PrefsStore {
  public:
-  // Opens (or creates) the store at `path`. A file that cannot be opened, or
-  // that is not a prefs store, gives an error naming the file; such a file is
-  // never written to, truncated or deleted.
+  // Opens (or creates) the store at `path` and holds it locked until closed,
+  // so that a second running game cannot overwrite its progress. A file that
+  // cannot be opened, is in use, is damaged, or is not a prefs store gives
+  // an error naming the file; such a file is never written to, truncated or
+  // deleted.
   static Result<std::unique_ptr<PrefsStore>> openFile(const std::string& path);
   // A fresh empty store that lives in memory only.
   static std::unique_ptr<PrefsStore> inMemory();
@@ -52,6 +55,12 @@ class PrefsStore {
   // The last write that could not reach the file, if any; the cache still
   // holds the value, so play goes on.
   const std::optional<std::string>& lastWriteError() const { return writeError_; }
+  // Keys whose last value has not reached the file yet. They are written
+  // again with the next write and when the store closes.
+  size_t unsavedCount() const { return unsaved_.size() + (clearPending_ ? 1 : 0); }
+  // Writes what is unsaved now; the error names the file and how many
+  // writes are still missing.
+  Status saveUnsaved();
   // Told of every write that could not reach the file (the engine logs it).
   void setWriteErrorHandler(std::function<void(const std::string&)> handler) { onWriteError_ = std::move(handler); }
 
@@ -69,20 +78,27 @@ class PrefsStore {
   };
   using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-  PrefsStore(sqlite3* db, std::string path, Cache cache);
+  PrefsStore(sqlite3* db, std::string path, Cache cache, int lockFd);
   static Status readExisting(const std::string& path, const std::string& sqlitePath,
                              Cache& into);
   static Result<std::unique_ptr<PrefsStore>> open(const std::string& path,
-                                                  const std::string& sqlitePath, Cache cache);
+                                                  const std::string& sqlitePath, Cache cache, int lockFd);
   Status prepare();
   void write(std::string_view key, Value value);
+  bool upsert(const std::string& key, const Value& value);
+  bool clear();
+  // Writes the pending delete, then every unsaved key; stops at the first failure.
+  bool retry();
   void noteWriteFailure(std::string_view what);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
   std::string path_;
+  int lockFd_ = -1;  // holds the exclusive lock; -1 in memory
   Cache cache_;
+  std::set<std::string, std::less<>> unsaved_;
+  bool clearPending_ = false;  // a delete of every key has not reached the file
   std::optional<std::string> writeError_;
   std::function<void(const std::string&)> onWriteError_;
 };

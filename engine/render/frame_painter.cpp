@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
+#include "engine/base/data_file.h"
 #include "engine/render/ad_overlay.h"
 #include "engine/render/sdl_setup.h"
 
@@ -57,12 +60,53 @@ OffscreenFrame::~OffscreenFrame() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+namespace {
+
+// A PNG in memory: the encoder writes through a stream that only appends,
+// so that the file itself is written once, with every step checked.
+Result<std::string> encodePng(SDL_Surface* surface) {
+  struct Sink {
+    std::string bytes;
+    size_t at = 0;
+  } sink;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return Error{std::string("cannot encode the picture (") + SDL_GetError() + ")"};
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &sink;
+  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<Sink*>(c->hidden.unknown.data1)->bytes.size()); };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    auto* s = static_cast<Sink*>(c->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->at) : static_cast<Sint64>(s->bytes.size());
+    if (base + offset < 0) return -1;
+    s->at = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(s->at);
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+    auto* s = static_cast<Sink*>(c->hidden.unknown.data1);
+    size_t n = size * count;
+    if (s->bytes.size() < s->at + n) s->bytes.resize(s->at + n);
+    std::copy_n(static_cast<const char*>(data), n, s->bytes.begin() + static_cast<std::ptrdiff_t>(s->at));
+    s->at += n;
+    return count;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Error{std::string("cannot encode the picture (") + IMG_GetError() + ")"};
+  return std::move(sink.bytes);
+}
+
+}  // namespace
+
 Status OffscreenFrame::save(World& world, const AdOverlay* overlay, const std::string& path) {
   if (auto s = initImageAndText(); !s) return Error{"screenshot " + path + ": " + s.error()};
   painter_->paint(world, overlay);
   SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0)
-    return Error{"screenshot " + path + ": cannot write the file (" + IMG_GetError() + ")"};
+  auto png = encodePng(surface_);
+  if (!png) return Error{"screenshot " + path + ": " + png.error()};
+  if (auto s = replaceFile(path, png.value()); !s) return Error{"screenshot " + s.error()};
   return success();
 }
 

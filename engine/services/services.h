@@ -50,9 +50,6 @@ class LinkOpener {
 class DesktopLinkOpener : public LinkOpener {
  public:
   bool open(const std::string& url) override;
-
- private:
-  std::vector<int> started_;  // process ids not reaped yet
 };
 
 // Records the links instead of opening them (headless runs, tests).
@@ -113,7 +110,8 @@ class ScriptedWallClock : public WallClock {
 // (".9", ".250"); false for anything else or a date that does not exist.
 bool parseDateTime(const std::string& text, LocalDateTime& out);
 
-// Only http and https addresses with a host; nothing else is opened.
+// Only http and https addresses with a host, no user info, and nothing but
+// the characters RFC 3986 allows; a host may be a bracketed IPv6 address.
 bool isWebAddress(const std::string& url);
 // Opens an outside link through the opener of `world`'s services, or writes
 // an error line and opens nothing when the address is empty or not http(s).

@@ -101,7 +101,16 @@ TEST(LinkAddressTest, OnlyWebAddressesWithAHost) {
   } cases[] = {{"https://example.org/app", true}, {"http://a.b", true}, {"HTTPS://X.ORG", true},
                {"", false}, {"ftp://example.org", false}, {"javascript:alert(1)", false},
                {"https://", false}, {"file:///etc/passwd", false}, {"https://a b", false},
-               {"--help", false}, {"https://-rf", false}};
+               {"--help", false}, {"https://-rf", false},
+               // What the address shows is where it goes: no user info, nothing invisible.
+               {"https://example.com@evil.com/", false}, {"https://user:pw@example.com/", false},
+               {"https://exa\u200bmple.com/", false}, {"https://example.com/\u00a0", false},
+               {"https://example.com/<script>", false}, {"https://example.com/%zz", false},
+               {"https://example.com/a%20b?q=1&r=(2)#top", true}, {"https://example.com:8080/", true},
+               {"https://example.com:80x/", false}, {"https://example.com/a@b", true},
+               // Bracketed IPv6 hosts.
+               {"https://[::1]/", true}, {"http://[2001:db8::7]:8080/x", true}, {"https://[::1", false},
+               {"https://[zz]/", false}, {"https://[]/", false}, {"https://[::1]x/", false}};
   for (const Case& c : cases) EXPECT_EQ(engine::isWebAddress(c.url), c.ok) << c.url;
 }
 

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -228,7 +230,40 @@ struct ForeignFileCase {
   const char* name;
   std::function<void(const std::string&)> make;
   const char* complaint;
+  bool prefixOnly = false;  // for SQLite's own account of the damage, which follows
 };
+
+// The table exactly as the store makes it.
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs ( key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT,"
+    " CHECK ((ival IS NULL) <> (sval IS NULL)))";
+
+// What a damaged key index lets in: a second row for a key. Made by turning
+// the key index into a plain one for one insert, then back.
+void makeDuplicateKey(const std::string& path) {
+  const std::string plain = "CREATE TABLE prefs ( key TEXT NOT NULL, ival INTEGER, sval TEXT)";
+  makeDatabase(path, (std::string(kOurTable) + "; INSERT INTO prefs VALUES ('Coins', 5, NULL)").c_str());
+  makeDatabase(path, ("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = '" + plain +
+                      "' WHERE name = 'prefs'; UPDATE sqlite_master SET name = 'keys', sql = 'CREATE INDEX keys ON "
+                      "prefs(key)' WHERE name = 'sqlite_autoindex_prefs_1'")
+                         .c_str());
+  makeDatabase(path, "INSERT INTO prefs VALUES ('Coins', 7, NULL)");
+  makeDatabase(path, ("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = '" + std::string(kOurTable) +
+                      "' WHERE name = 'prefs'; UPDATE sqlite_master SET name = 'sqlite_autoindex_prefs_1', sql = NULL"
+                      " WHERE name = 'keys'")
+                         .c_str());
+}
+
+// A store whose table spans several pages, one of them overwritten.
+void makeDamagedPage(const std::string& path) {
+  std::string sql = "PRAGMA page_size = 4096; BEGIN; " + std::string(kOurTable) + ";";
+  for (int i = 0; i < 200; ++i)
+    sql += "INSERT INTO prefs VALUES ('key" + std::to_string(i) + "', NULL, '" + std::string(100, 'v') + "');";
+  makeDatabase(path, (sql + "COMMIT").c_str());
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(4096 * 2 + 100);
+  f << std::string(512, '\x5a');
+}
 
 TEST_F(PrefsStoreTest, ForeignFilesAreRefusedAndLeftUntouched) {
   std::string garbage;
@@ -252,13 +287,35 @@ TEST_F(PrefsStoreTest, ForeignFilesAreRefusedAndLeftUntouched) {
          makeDatabase(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs "
                          "VALUES('a', 1)");
        },
-       "not a prefs store (its prefs table lacks key, ival or sval)"},
+       "not a prefs store (its prefs table is not the game's: table 'prefs')"},
+      {"an extra NOT NULL column",
+       [](const std::string& p) {
+         makeDatabase(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT,"
+                         " extra TEXT NOT NULL, CHECK ((ival IS NULL) <> (sval IS NULL)))");
+       },
+       "not a prefs store (its prefs table is not the game's: table 'prefs')"},
+      {"without the kind check",
+       [](const std::string& p) { makeDatabase(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT)"); },
+       "not a prefs store (its prefs table is not the game's: table 'prefs')"},
+      {"a trigger on the table",
+       [](const std::string& p) {
+         makeDatabase(p, (std::string(kOurTable) +
+                          "; CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END")
+                             .c_str());
+       },
+       "not a prefs store (its prefs table is not the game's: trigger 'wipe')"},
+      {"another unique index",
+       [](const std::string& p) {
+         makeDatabase(p, (std::string(kOurTable) + "; CREATE UNIQUE INDEX one_each ON prefs(ival)").c_str());
+       },
+       "not a prefs store (its prefs table is not the game's: index 'one_each')"},
       {"out-of-range value",
        [](const std::string& p) {
-         makeDatabase(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
-                         "INSERT INTO prefs VALUES('big', 4294967296, NULL)");
+         makeDatabase(p, (std::string(kOurTable) + "; INSERT INTO prefs VALUES('big', 4294967296, NULL)").c_str());
        },
        "key 'big' holds neither a 32-bit integer nor a string"},
+      {"a key stored twice", makeDuplicateKey, "damaged (key 'Coins' is stored twice)"},
+      {"a damaged page", makeDamagedPage, "damaged (*** in database main ***; On tree page ", true},
   };
   for (const ForeignFileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +326,12 @@ TEST_F(PrefsStoreTest, ForeignFilesAreRefusedAndLeftUntouched) {
 
     auto store = PrefsStore::openFile(path);
     ASSERT_FALSE(store.ok());
-    EXPECT_EQ(store.error(), "prefs store '" + path + "': " + c.complaint);
+    const std::string expected = "prefs store '" + path + "': " + c.complaint;
+    if (c.prefixOnly) {
+      EXPECT_EQ(store.error().substr(0, expected.size()), expected);
+    } else {
+      EXPECT_EQ(store.error(), expected);
+    }
     EXPECT_TRUE(readBytes(path) == before) << "the refused file was modified";
   }
 }
@@ -294,17 +356,52 @@ TEST_F(PrefsStoreTest, PathsThatCannotBeOpenedAreRefused) {
   EXPECT_TRUE(fs::is_empty(dir_ / "a-directory"));
 }
 
+// Run in a child that drops to an unprivileged user when it is root (as in
+// CI), since root reads files whatever their mode.
 TEST_F(PrefsStoreTest, UnreadableFileIsRefusedAndLeftUntouched) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
   const std::string path = file("locked.db");
   writeBytes(path, "private");
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  auto store = PrefsStore::openFile(path);
-  ASSERT_FALSE(store.ok());
-  EXPECT_NE(store.error().find("prefs store '" + path + "': cannot open"), std::string::npos)
-      << store.error();
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);  // the folder stays open to the child
+  const struct passwd* nobody = getpwnam("nobody");
+  if (geteuid() == 0) {
+    ASSERT_NE(nobody, nullptr) << "no unprivileged user to run as";
+  }
+  fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0))
+      _exit(3);
+    auto store = PrefsStore::openFile(path);
+    if (store.ok()) _exit(1);
+    _exit(store.error().rfind("prefs store '" + path + "': cannot open", 0) == 0 ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: another error, 3: could not drop to nobody";
   chmod(path.c_str(), 0600);
   EXPECT_EQ(readBytes(path), "private");
+}
+
+TEST_F(PrefsStoreTest, ASecondOpenerIsRefusedAndTheFirstKeepsWorking) {
+  for (const char* name : {"new.db", "existing.db"}) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name);
+    if (std::string(name) == "existing.db") open(path).reset();
+    auto first = open(path);
+    ASSERT_NE(first, nullptr);
+    auto second = PrefsStore::openFile(path);
+    ASSERT_FALSE(second.ok());
+    EXPECT_EQ(second.error(), "prefs store '" + path + "': already in use by another running game");
+    first->setInt("Coins", 1500);
+    EXPECT_FALSE(first->lastWriteError().has_value());
+    first.reset();
+    auto again = open(path);  // free once the first has closed
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getInt("Coins"), 1500);
+  }
 }
 
 TEST_F(PrefsStoreTest, EmptyExistingFileBecomesAStore) {
@@ -320,38 +417,68 @@ TEST_F(PrefsStoreTest, EmptyExistingFileBecomesAStore) {
   EXPECT_EQ(store->getInt("k"), 1);
 }
 
-TEST_F(PrefsStoreTest, FailedWriteKeepsCachedValueAndReportsIt) {
+// Another connection holding the write lock makes our writes fail at once,
+// as a full disk would.
+class WriteBlocker {
+ public:
+  explicit WriteBlocker(const std::string& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~WriteBlocker() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefsStoreTest, FailedWritesAreWrittenAgainSoEveryKeyEndsWithItsLastValue) {
   const std::string path = file("prefs.db");
   auto store = open(path);
   ASSERT_NE(store, nullptr);
   store->setInt("saved", 1);
-
-  // Another connection holding the write lock makes our writes fail at once.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->setInt("Coins", 100);
   std::vector<std::string> told;
   store->setWriteErrorHandler([&](const std::string& e) { told.push_back(e); });
-  store->setInt("lost", 2);
-  store->setInt("lost", 2);  // the same failure again is told once
-  EXPECT_EQ(store->getInt("lost"), 2);
+  {
+    WriteBlocker full(path);
+    store->setInt("Coins", 900);
+    store->setString("v", "2");
+    store->setInt("lost", 2);
+    store->setInt("lost", 2);  // the same failure again is told once
+    EXPECT_EQ(store->getInt("Coins"), 900);
+    EXPECT_EQ(store->unsavedCount(), 3u);
+    ASSERT_TRUE(store->lastWriteError().has_value());
+    EXPECT_EQ(store->lastWriteError()->rfind("prefs store '" + path + "': could not save '", 0), 0u)
+        << *store->lastWriteError();
+    auto flushed = store->saveUnsaved();
+    ASSERT_FALSE(flushed.ok());
+    EXPECT_NE(flushed.error().find("prefs store '" + path + "': 3 writes could not be saved"), std::string::npos)
+        << flushed.error();
+  }
   EXPECT_EQ(told.size(), 1u);
-  ASSERT_TRUE(store->lastWriteError().has_value());
-  EXPECT_EQ(store->lastWriteError()->rfind("prefs store '" + path + "': could not save 'lost'", 0),
-            0u)
-      << *store->lastWriteError();
-  store->deleteAll();
-  EXPECT_NE(store->lastWriteError()->find("could not delete"), std::string::npos);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-
-  store->setInt("later", 3);  // the statement recovers once the lock is gone
+  store->setInt("later", 3);  // takes the failed ones along
+  EXPECT_EQ(store->unsavedCount(), 0u);
   store.reset();
   auto reopened = open(path);
   ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(reopened->getInt("saved"), 1);  // the failed deleteAll never reached the file
-  EXPECT_FALSE(reopened->hasKey("lost"));
-  EXPECT_EQ(reopened->getInt("later"), 3);
+  EXPECT_EQ(reopened->entries(), (std::vector<std::pair<std::string, Value>>{
+                                     {"Coins", 900}, {"later", 3}, {"lost", 2}, {"saved", 1}, {"v", "2"}}));
+
+  // A failed delete of every key, then a write, both saved when the store closes.
+  {
+    WriteBlocker full(path);
+    reopened->deleteAll();
+    EXPECT_NE(reopened->lastWriteError()->find("could not delete"), std::string::npos);
+    reopened->setInt("after", 4);
+    EXPECT_EQ(reopened->unsavedCount(), 2u);
+  }
+  reopened.reset();
+  auto last = open(path);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->entries(), (std::vector<std::pair<std::string, Value>>{{"after", 4}}));
 }
 
 std::string killKey(int i) { return "key" + std::to_string(i); }
