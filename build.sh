@@ -47,7 +47,10 @@ run_fuzz() {
   for t in scene build_list template animator material sound_clip store script; do
     local corpus="build/fuzz/corpus/$t"
     mkdir -p "$corpus"
-    [ -n "$(ls -A "$corpus")" ] || fuzz_seeds "$t" | xargs -r cp -t "$corpus"
+    if [ -z "$(ls -A "$corpus")" ]; then
+      local n=0
+      for f in $(fuzz_seeds "$t"); do cp "$f" "$corpus/seed$n-$(basename "$f")"; n=$((n + 1)); done
+    fi
     echo "fuzzing $t for ${seconds}s"
     if ! "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
         -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="build/fuzz/crashes/$t-" "$corpus" \
