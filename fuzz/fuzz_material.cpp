@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string folder = "assets" + std::to_string(turn ^= 1);
   fuzzing::writeScratch(folder + "/materials/fuzz.json", fuzzing::asText(data, size));
   auto engine = fuzzing::quietEngine((fuzzing::scratch() / folder).string());
-  const engine::Material& m = engine::loadMaterial("fuzz");
+  const engine::Material& m = engine::loadMaterial(engine->world(), "fuzz");
   (void)m.color;
   return 0;
 }

@@ -137,7 +137,7 @@ TEST_F(BadFilesTest, EveryReaderRefusesABadDocumentNamingTheFileAndThePlace) {
        [](BadFilesTest& t, const std::string& id, const std::string& bytes) {
          std::string file = t.write("assets/materials/" + id + ".json", bytes);
          t.engine_->log().clear();
-         engine::loadMaterial(id);
+         engine::loadMaterial(t.engine_->world(), id);
          return std::pair{t.errorLog(), file};
        }},
   };
@@ -191,7 +191,7 @@ TEST_F(BadFilesTest, NamesThatLeaveTheDataFolderOrAreNoRegularFileAreRefused) {
   // Assets named from scene data stay in their folders too.
   EXPECT_FALSE(engine::animatorControllerPath(path("assets"), "../../outside").ok());
   EXPECT_FALSE(engine_->audio().clipPath("../../outside").ok());
-  engine::loadMaterial("../../outside");
+  engine::loadMaterial(engine_->world(), "../../outside");
   EXPECT_THAT(errorLog(), HasSubstr("leads out of"));
 }
 
