@@ -11,6 +11,13 @@
 #include "core/splash.h"
 #include "engine/scene/registry.h"
 
+#include "core/auto_move.h"
+#include "core/change_material.h"
+#include "core/controller.h"
+#include "core/hide_game_object.h"
+#include "core/patrol_behavior.h"
+#include "core/typingtext.h"
+
 namespace game {
 
 void registerCoreKinds(engine::Registry& r) {
@@ -24,6 +31,12 @@ void registerCoreKinds(engine::Registry& r) {
   r.add<BigBanner>("BigBanner");
   r.add<InHouseFullAdSetter>("InHouseFullAdSetter");
   r.add<DontDestroy>("DontDestroy");
+  r.add<HideGameObject>("HideGameObject");
+  r.add<Typingtext>("Typingtext");
+  r.add<autoMove>("autoMove");
+  r.add<ChangeMaterial>("ChangeMaterial");
+  r.add<Controller>("Controller");
+  r.add<PatrolBehavior>("PatrolBehavior");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/scene_steps.h"
 #include "core/static_variables.h"
+#include "core/typing.h"
 #include "engine/engine.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
@@ -36,21 +37,7 @@ const std::vector<std::string>& LevelSelection::missionTexts() {
   return texts;
 }
 
-std::vector<std::string> LevelSelection::characters(std::string_view text) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    // A sequence cut short or with a bad continuation byte: the lead byte alone.
-    if (i + n > text.size()) n = 1;
-    for (size_t j = 1; j < n; ++j)
-      if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80) n = 1;
-    out.emplace_back(text.substr(i, n));
-    i += n;
-  }
-  return out;
-}
+std::vector<std::string> LevelSelection::characters(std::string_view text) { return utf8Characters(text); }
 
 void LevelSelection::start() {
   auto& e = Engine::current();
@@ -107,14 +94,7 @@ void LevelSelection::LevelNumber(int32_t levelnumber) {
   schedule("NextScene", kNextSceneDelay);
 }
 
-engine::Routine LevelSelection::TypeText() {
-  for (const std::string& ch : characters(message)) {
-    if (engine::AudioSource* s = audioo.get()) s->play();
-    if (engine::Label* label = textt.get()) label->text += ch;
-    co_await engine::nextFrame();
-    co_await engine::waitSeconds(letterpause);
-  }
-}
+engine::Routine LevelSelection::TypeText() { return typeText(textt, audioo, message, letterpause); }
 
 void LevelSelection::NextScene() {
   Engine::current().log().info("nextscenme");

@@ -59,7 +59,7 @@ add_test(NAME game_menu_level_locked
 set_tests_properties(game_menu_level_locked PROPERTIES PASS_REGULAR_EXPRESSION "menu_level_locked.txt:6: .*Level 2.*switched off")
 
 # The daily reward and the two wheels of the menus.
-foreach(script daily_reward_streak daily_reward_new_year free_wheel coin_wheel)
+foreach(script daily_reward_streak daily_reward_new_year free_wheel coin_wheel rewards_scene_helpers)
   add_test(NAME game_${script}
     COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/${script}.txt)
 endforeach()
