@@ -10,6 +10,7 @@
 #include "engine/kinds.h"
 #include "menus/kinds.h"
 #include "world/kinds.h"
+#include "fight/kinds.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -76,6 +77,7 @@ void registerGameKinds() {
   engine::registerEngineKinds(engine::Registry::global());
   game::registerCoreKinds(engine::Registry::global());
   game::registerWorldKinds(engine::Registry::global());
+  game::registerFightKinds(engine::Registry::global());
   game::registerMenuKinds(engine::Registry::global());
 }
 

@@ -118,6 +118,31 @@ png("button", 192, 64, rounded(192, 64, 20, shade=0.25))
 png("panel", 480, 320, rounded(480, 320, 28))
 png("sound_on", 64, 64, speaker(False))
 png("sound_off", 64, 64, speaker(True))
+
+def wheel(segments, n=256):
+    # Segment i is centred i * (360 / segments) degrees clockwise from the
+    # top: a wheel turned counterclockwise by that angle brings it under a
+    # pointer at the top. Each segment has a thin dark rim.
+    colours = [(230, 57, 70), (244, 162, 97), (233, 196, 106), (42, 157, 143),
+               (38, 70, 83), (131, 56, 236), (58, 134, 255), (255, 0, 110)]
+    step = 360.0 / segments
+    def f(x, y):
+        c = n / 2
+        dx, dy = x - c, y - c
+        d = math.hypot(dx, dy)
+        a = coverage(d - (c - 1))
+        if a == 0:
+            return (0, 0, 0, 0)
+        clockwise = math.degrees(math.atan2(dx, -dy)) % 360
+        i = int(((clockwise + step / 2) % 360) // step)
+        off = ((clockwise + step / 2) % step)
+        edge = min(off, step - off) * math.pi / 180 * d  # distance to a border, in pixels
+        r, g, b = colours[i % len(colours)]
+        if d > c - 6 or (edge < 1.5 and d > 8):
+            r, g, b = 60, 30, 20
+        return (r, g, b, int(255 * a))
+    return f
+
 png("circle", 64, 64, disc(255, 255, 255))
 png("ring", 64, 64, disc(255, 255, 255, inner=24))
 png("arrow", 64, 64, arrow("up"))
@@ -135,3 +160,4 @@ png("pin_blue", 32, 32, pin(30, 110, 240))
 png("pin_purple", 32, 32, pin(170, 50, 220))
 png("gear", 64, 64, gear)
 png("rooster", 96, 96, rooster)
+png("wheel8", 256, 256, wheel(8))

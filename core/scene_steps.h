@@ -20,6 +20,12 @@ inline bool setActiveOr(const engine::ObjectRef& ref, bool on, const char* owner
   return false;
 }
 
+// The sound player on the scene's "Main Camera", or null.
+inline AudioScript* mainCameraAudio() {
+  engine::GameObject* cam = engine::Engine::current().world().find("Main Camera");
+  return cam ? cam->getComponent<AudioScript>() : nullptr;
+}
+
 // The first music track of the scene's sound player, or null with an error line.
 inline engine::AudioSource* firstMusicTrack(const char* owner) {
   AudioScript* a = AudioScript::instance.get();

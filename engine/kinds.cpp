@@ -17,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "engine/view/camera.h"
 #include "engine/view/mesh_renderer.h"
+#include "engine/view/skinned_mesh_renderer.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
@@ -39,6 +40,7 @@ void registerEngineKinds(Registry& r) {
   r.add<CarController>("CarController");
   r.add<Camera>("Camera");
   r.add<MeshRenderer>("MeshRenderer");
+  r.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   r.add<RectTransform>("RectTransform");
   r.add<Canvas>("Canvas");
   r.add<Image>("Image");

@@ -112,20 +112,7 @@ int64_t Animator::lengthUnits() const { return Clock::toUnits(controller_->state
 GameObject* Animator::resolve(size_t path) {
   Binding& b = bindings_[path];
   if (GameObject* o = b.target.get()) return o;
-  GameObject* o = &object();
-  std::string_view rest = controller_->paths[path];
-  while (o && !rest.empty()) {
-    size_t slash = rest.find('/');
-    std::string_view name = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    if (name.empty()) continue;
-    GameObject* found = nullptr;
-    for (size_t i = 0; i < o->childCount() && !found; ++i) {
-      GameObject* c = o->child(i);
-      if (c && !c->destroyed() && c->name() == name) found = c;
-    }
-    o = found;
-  }
+  GameObject* o = object().descendant(controller_->paths[path]);
   if (!o) return nullptr;
   b.target = o;
   if (!b.hasRest) {

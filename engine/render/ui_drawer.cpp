@@ -317,7 +317,14 @@ void UiDrawer::drawQuad(const glm::mat3& toCanvas, const UiRect& q, const UiRect
     return;
   }
   static const std::vector<int> kIndices{0, 1, 2, 0, 2, 3};
-  drawTriangles(toCanvas, {q.min(), {q.x + q.w, q.y}, q.max(), {q.x, q.y + q.h}}, kIndices, uvRect, texture, color);
+  // A quad turned by a quarter lands axis-aligned, and the renderer's own
+  // shortcut for axis-aligned quads ignores a turned texture: a fan around
+  // the centre is no quad to it.
+  static const std::vector<int> kFanIndices{0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+  const bool quarterTurn = std::fabs(toCanvas[0][0]) <= 1e-6f * std::fabs(toCanvas[0][1]);
+  std::vector<Vec2> corners{q.min(), {q.x + q.w, q.y}, q.max(), {q.x, q.y + q.h}};
+  if (quarterTurn) corners.push_back({q.x + q.w * 0.5f, q.y + q.h * 0.5f});
+  drawTriangles(toCanvas, corners, quarterTurn ? kFanIndices : kIndices, uvRect, texture, color);
 }
 
 Vec2 UiDrawer::toWindow(const glm::mat3& toCanvas, Vec2 local) const {

@@ -43,6 +43,9 @@ class GameObject {
   size_t childCount() const { return children_.size(); }
   // The child at `index`, or null (with an error line) when there is none.
   GameObject* child(size_t index) const;
+  // The descendant at a path of child names ("Head/Comb"; "" is this
+  // object), or null. Marked-destroyed children do not count.
+  GameObject* descendant(std::string_view path);
   // Moves this object under `parent` (null: to the top level). The world
   // position and rotation are kept.
   void setParent(GameObject* parent);

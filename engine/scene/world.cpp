@@ -545,6 +545,24 @@ GameObject* GameObject::child(size_t index) const {
   return children_[index];
 }
 
+GameObject* GameObject::descendant(std::string_view path) {
+  GameObject* o = this;
+  while (o && !path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (name.empty()) continue;
+    GameObject* found = nullptr;
+    for (GameObject* c : o->children_)
+      if (!c->destroyed_ && c->name_ == name) {
+        found = c;
+        break;
+      }
+    o = found;
+  }
+  return o;
+}
+
 void GameObject::setParent(GameObject* parent) {
   if (parent == parent_ || parent == this) return;
   for (GameObject* p = parent; p; p = p->parent_)

@@ -1,5 +1,6 @@
 #include "engine/view/mesh_renderer.h"
 
+#include <filesystem>
 #include <map>
 
 #include "engine/base/data_file.h"
@@ -23,6 +24,12 @@ bool FieldCodec<PrimitiveField>::read(const Json& j, PrimitiveField& out, LoadCo
 
 void MeshRenderer::describe(KindBuilder<MeshRenderer>& k) {
   k.field("shape", &MeshRenderer::shape).field("material", &MeshRenderer::material);
+}
+
+bool hasMaterial(const World& world, const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(world.assetDir() + "/materials/" + name + ".json", ec);
 }
 
 const Material& loadMaterial(World& world, const std::string& name) {

@@ -50,5 +50,8 @@ struct Material {
 // Reads assets/materials/<name>.json once ({"color": ..., "picture": ...}); a
 // missing or bad one writes one error line and reads as plain white.
 const Material& loadMaterial(World& world, const std::string& name);
+// Whether the resources hold a material of that name (a file is there; a
+// faulty one still counts, and reads as plain white).
+bool hasMaterial(const World& world, const std::string& name);
 
 }  // namespace engine

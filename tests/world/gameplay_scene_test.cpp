@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/keys.h"
+#include "fight/kinds.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 #include "engine/animation/animator.h"
@@ -23,7 +24,10 @@ namespace {
 
 class GameplaySceneTest : public testing_support::EngineTest {
  protected:
-  GameplaySceneTest() { game::registerWorldKinds(engine::Registry::global()); }
+  GameplaySceneTest() {
+    game::registerWorldKinds(engine::Registry::global());
+    game::registerFightKinds(engine::Registry::global());
+  }
   void SetUp() override {
     auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
     ASSERT_TRUE(s.ok()) << s.error();
