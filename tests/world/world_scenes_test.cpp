@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/view/mesh_renderer.h"
+#include "fight/kinds.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 #include "menus/kinds.h"
@@ -34,6 +35,7 @@ class WorldScenesTest : public testing_support::EngineTest, public testing::With
   WorldScenesTest() {
     game::registerWorldKinds(engine::Registry::global());
     game::registerMenuKinds(engine::Registry::global());  // the car mode's level buttons
+    game::registerFightKinds(engine::Registry::global());
   }
   void SetUp() override {
     auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
