@@ -7,6 +7,7 @@
 
 #include "core/ads_manager.h"
 #include "engine/ui/button.h"
+#include "fight/kinds.h"
 #include "menus/kinds.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
@@ -18,6 +19,7 @@ class MenuTest : public testing_support::EngineTest {
   MenuTest() {
     game::registerWorldKinds(engine::Registry::global());
     game::registerMenuKinds(engine::Registry::global());
+    game::registerFightKinds(engine::Registry::global());  // the world scenes hold the bet wheel
     game::AdsManager::forgetService();
   }
 
