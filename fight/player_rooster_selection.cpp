@@ -173,7 +173,7 @@ void PlayerRoosterSelection::chooseCountry(const CountryRooster& country) {
 
 void PlayerRoosterSelection::applyMaterial(std::string_view name) {
   const std::string wanted(name);
-  if (engine::hasMaterial(wanted)) {
+  if (engine::hasMaterial(eng().world(), wanted)) {
     myMaterial = wanted;
   } else {
     myMaterial.clear();

@@ -1,8 +1,8 @@
 #include "engine/view/skinned_mesh_renderer.h"
 
-#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 #include "engine/view/mesh_renderer.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ void SkinnedMeshRenderer::apply() {
     GameObject* part = object().descendant(path);
     MeshRenderer* mesh = part ? part->getComponent<MeshRenderer>() : nullptr;
     if (mesh) mesh->material = material_;
-    else Engine::current().log().error("SkinnedMeshRenderer on '" + object().name() + "': no mesh at '" + path + "'.");
+    else object().world().log().error("SkinnedMeshRenderer on '" + object().name() + "': no mesh at '" + path + "'.");
   }
 }
 
