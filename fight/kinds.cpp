@@ -1,7 +1,13 @@
 #include "fight/kinds.h"
 
 #include "engine/scene/registry.h"
+#include "fight/ads.h"
+#include "fight/bullet_move.h"
+#include "fight/enemy_new_ai.h"
+#include "fight/game_play_fighting.h"
+#include "fight/opponent_strike.h"
 #include "fight/player_rooster_selection.h"
+#include "fight/rooster_attacks.h"
 #include "fight/spin.h"
 
 namespace game {
@@ -10,6 +16,12 @@ void registerFightKinds(engine::Registry& r) {
   if (r.find("Spin")) return;
   r.add<Spin>("Spin");
   r.add<PlayerRoosterSelection>("PlayerRoosterSelection");
+  r.add<GamePlayFighting>("GamePlayFighting");
+  r.add<EnemyNewAI>("EnemyNewAI");
+  r.add<Ads>("Ads");
+  r.add<BulletMove>("BulletMove");
+  r.add<OpponentStrike>("OpponentStrike");
+  r.add<RoosterAttacks>("RoosterAttacks");
 }
 
 }  // namespace game

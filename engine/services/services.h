@@ -124,7 +124,11 @@ struct Services {
   std::unique_ptr<LinkOpener> links;
   std::unique_ptr<WallClock> wallClock;
   bool quitRequested = false;
+  // An index into the quality table of kQualityLevels entries (0 lowest).
+  static constexpr int kQualityLevels = 6;
   int qualityLevel = 3;
+  // Levels beyond the table are held at its ends.
+  void setQualityLevel(int level) { qualityLevel = level < 0 ? 0 : level >= kQualityLevels ? kQualityLevels - 1 : level; }
 };
 
 }  // namespace engine

@@ -8,6 +8,13 @@ foreach(script launch_to_start launch_without_internet level1_win level2_dealer 
     COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/${script}.txt)
 endforeach()
 
+# Fights, started at the fight scene (through the first scene, so the ad wrapper is live).
+foreach(script fight_win fight_offer fight_pause_give_up)
+  add_test(NAME game_${script}
+    COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --scene Gameplayfighting
+            --script ${GAME_SCRIPTS}/${script}.txt)
+endforeach()
+
 # The same win played into a store file, then read back by a second run.
 add_test(NAME game_store_reset COMMAND ${CMAKE_COMMAND} -E rm -f ${GAME_STORE} ${GAME_STORE}-wal ${GAME_STORE}-shm)
 set_tests_properties(game_store_reset PROPERTIES FIXTURES_SETUP game_store_clean)
