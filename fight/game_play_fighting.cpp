@@ -138,7 +138,7 @@ void GamePlayFighting::wake() {
   const int32_t n = StaticVariables::selectedRooster;
   if (n >= 1 && n <= 15) {
     const std::string name(roosterMaterial(n));
-    myMaterial = engine::hasMaterial(name) ? name : std::string();
+    myMaterial = engine::hasMaterial(eng().world(), name) ? name : std::string();
     engine::GameObject* model = Player.get();
     if (auto* skin = model ? model->getComponent<engine::SkinnedMeshRenderer>() : nullptr) skin->setMaterial(myMaterial);
     else eng().log().error("GamePlayFighting: 'Player' has no skinned-mesh renderer; material not set.");
