@@ -220,6 +220,8 @@ struct PhysicsWorld::Impl {
 
   void compact() {
     if (removedCount == 0) return;
+    // A body removed with a force still queued must not be reached after it is freed.
+    std::erase_if(forced, [](const Entry* e) { return e->removed; });
     std::erase_if(entries, [](const std::unique_ptr<Entry>& p) { return p->removed; });
     removedCount = 0;
   }
