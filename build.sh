@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  libglm-dev libbullet-dev python3 clang libclang-rt-14-dev)
+  libglm-dev libbullet-dev python3 clang libclang-rt-14-dev libcpp-httplib-dev libssl-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
 
 install_missing() {
   local missing=()

@@ -32,6 +32,10 @@ const char* usage() {
   --data DIR          the folder holding scenes/ and assets/
   --net none|carrier|lan   the internet reachability the game sees
   --screenshot FILE   write the last frame to a PNG when the run ends
+  --analytics FILE    append analytics events to FILE (default: analytics.jsonl
+                      beside the prefs store; scripts write none unless asked)
+  --config-url URL    fetch the remote configuration from this http(s) address
+                      (default: the ROOSTER_CONFIG_URL environment variable)
   --help              this text and the script commands
 )";
 }
@@ -59,11 +63,23 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
       if (!value(o.dataDir)) return Error{"--data needs a folder"};
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return Error{"--screenshot needs a file name"};
+    } else if (a == "--analytics") {
+      if (!value(o.analytics)) return Error{"--analytics needs a file name"};
+    } else if (a == "--config-url") {
+      if (!value(o.configUrl) || !engine::isWebAddress(o.configUrl))
+        return Error{"--config-url needs an http or https address"};
     } else if (a == "--net") {
       if (!value(o.net) || (o.net != "none" && o.net != "carrier" && o.net != "lan"))
         return Error{"--net needs none, carrier or lan"};
     } else {
       return Error{"unknown option '" + a + "'"};
+    }
+  }
+  if (o.configUrl.empty()) {
+    const char* env = std::getenv("ROOSTER_CONFIG_URL");
+    if (env && *env) {
+      if (!engine::isWebAddress(env)) return Error{"ROOSTER_CONFIG_URL needs an http or https address"};
+      o.configUrl = env;
     }
   }
   if (o.dataDir.empty()) {
@@ -158,6 +174,27 @@ engine::Result<std::unique_ptr<engine::PrefsStore>> openPrefs(const Options& opt
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (ec) return Error{"prefs store '" + path + "': cannot create its folder (" + ec.message() + ")"};
   return engine::PrefsStore::openFile(path);
+}
+
+std::string dataFolder(const Options& options) {
+  std::string prefs = options.prefs;
+  if (prefs.empty()) {
+    if (!options.script.empty()) return {};
+    prefs = defaultPrefsPath();
+  }
+  auto parent = std::filesystem::path(prefs).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+void configureServices(engine::Engine& engine, const Options& options) {
+  std::string folder = dataFolder(options);
+  std::string events = options.analytics;
+  if (events.empty() && options.script.empty() && !folder.empty()) events = folder + "/analytics.jsonl";
+  engine.services().analytics->setFile(events);
+  engine::RemoteConfigService::Settings settings;
+  settings.url = options.configUrl;
+  if (!folder.empty()) settings.cacheFile = folder + "/remote_config.json";
+  engine.services().remoteConfig->configure(std::move(settings));
 }
 
 engine::Status startGame(engine::Engine& engine, const Options& options) {

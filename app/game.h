@@ -20,6 +20,8 @@ struct Options {
   std::string dataDir;     // holds scenes/ and assets/
   std::string screenshot;  // render the last frame to this PNG
   std::string net;         // none, carrier or lan: overrides the real reachability
+  std::string analytics;   // events file; empty: the user's data folder, none for scripts
+  std::string configUrl;   // remote configuration address; empty: ROOSTER_CONFIG_URL
   bool help = false;
 };
 
@@ -33,6 +35,13 @@ void registerGameKinds();
 // The store the options ask for (the file's folder is created when missing).
 engine::Result<std::unique_ptr<engine::PrefsStore>> openPrefs(const Options& options);
 std::string defaultPrefsPath();
+
+// The user's data folder for this run (beside the prefs store); empty for a
+// scripted run on an in-memory store.
+std::string dataFolder(const Options& options);
+// Points the analytics and remote-configuration services at their files and
+// address.
+void configureServices(engine::Engine& engine, const Options& options);
 
 // Loads the build list and opens the first scene (or options.scene).
 engine::Status startGame(engine::Engine& engine, const Options& options);

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   config.prefs = std::move(prefs.value());
   config.assetDir = options->dataDir + "/assets";
   engine::Engine engine(std::move(config));
+  app::configureServices(engine, options.value());
 
   if (!options->headless) return app::runWindow(engine, options.value());
 

@@ -1,6 +1,10 @@
 #include "core/kinds.h"
 
 #include "core/ads_manager.h"
+#include "core/analytics_manager.h"
+#include "core/load_crosspromo.h"
+#include "core/remote_config_manager.h"
+#include "core/remote_data_handler.h"
 #include "core/audio_script.h"
 #include "core/bannerad_show.h"
 #include "core/big_banner.h"
@@ -37,6 +41,10 @@ void registerCoreKinds(engine::Registry& r) {
   r.add<ChangeMaterial>("ChangeMaterial");
   r.add<Controller>("Controller");
   r.add<PatrolBehavior>("PatrolBehavior");
+  r.add<AnalyticsManager>("AnalyticsManager");
+  r.add<RemoteConfigManager>("RemoteConfigManager");
+  r.add<RemoteDataHandler>("RemoteDataHandler");
+  r.add<LoadCrosspromo>("LoadCrosspromo");
 }
 
 }  // namespace game

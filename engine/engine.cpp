@@ -38,6 +38,7 @@ Engine::Engine(Config config)
   // say so rather than lose progress silently.
   prefs_->setWriteErrorHandler(
       [this](const std::string& error) { world_.log().error(error + "; progress is kept only until the game ends"); });
+  services_.analytics->setLog(&world_.log());
 }
 
 Engine::~Engine() = default;
@@ -53,6 +54,7 @@ void Engine::tick() {
   clock.advance();
   input_.beginTick();
   services_.ads->deliverEvents(world_.log());
+  services_.remoteConfig->deliverEvents(world_.log());
   world_.runStarts();
   if (clock.timeScale() > 0.0f) {
     world_.runPhysicsSteps();

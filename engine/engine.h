@@ -13,7 +13,7 @@
 //
 //   base: base math time input prefs
 //   scene: scene
-//   features: ui physics audio animation navigation view controls services
+//   features: ui physics audio animation navigation view controls services media
 //   render: render
 //   engine: engine
 //
@@ -32,7 +32,8 @@
 //
 //   1. the clock advances one tick (1/60 s real, times the time scale)
 //   2. this tick's input commands take effect (axes, key releases), and
-//      the platform services' queued events are delivered (ads)
+//      the platform services' queued events are delivered (ads, remote
+//      configuration)
 //   3. pending starts
 //   4. at a time scale above 0: physics steps, the physics world's step,
 //      then the trigger and collision events collected during it;

@@ -19,6 +19,7 @@
 #include "engine/view/mesh_renderer.h"
 #include "engine/view/skinned_mesh_renderer.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/video_player.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
 
@@ -45,6 +46,7 @@ void registerEngineKinds(Registry& r) {
   r.add<Canvas>("Canvas");
   r.add<Image>("Image");
   r.add<RawImage>("RawImage");
+  r.add<VideoPlayer>("VideoPlayer");
   r.add<Button>("Button");
   r.add<Tweener>("Tweener");
   r.add<Animator>("Animator");

@@ -1,8 +1,9 @@
 #pragma once
-// Analytics events, written to the debug log until an analytics service
-// exists; swap the bodies to send them instead.
+// Analytics events: each goes to the debug log and to the analytics
+// service, which appends it to the events file off the main thread.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,13 +11,14 @@
 
 namespace game {
 
-inline void logEvent(std::string_view name) {
-  engine::Engine::current().log().info("analytics: " + std::string(name));
+inline void logEvent(std::string_view name, std::string_view paramName, std::optional<int32_t> value) {
+  engine::Engine& e = engine::Engine::current();
+  std::string line = "analytics: " + std::string(name);
+  if (!paramName.empty()) line += " " + std::string(paramName) + "=" + std::to_string(value.value_or(0));
+  e.log().info(std::move(line));
+  e.services().analytics->logEvent(name, paramName, value, engine::Clock::toSeconds(e.clock().unscaledUnits()));
 }
 
-inline void logEvent(std::string_view name, std::string_view paramName, int32_t value) {
-  engine::Engine::current().log().info("analytics: " + std::string(name) + " " + std::string(paramName) + "=" +
-                                       std::to_string(value));
-}
+inline void logEvent(std::string_view name) { logEvent(name, {}, std::nullopt); }
 
 }  // namespace game

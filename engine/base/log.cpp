@@ -5,6 +5,7 @@
 namespace engine {
 
 void Log::add(LogLevel level, std::string text) {
+  std::lock_guard lock(mutex_);
   if (echo_) {
     std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info]", text.c_str());
   }
@@ -15,16 +16,33 @@ void Log::add(LogLevel level, std::string text) {
   if (lines_.size() > 2 * kKeep) lines_.erase(lines_.begin(), lines_.end() - kKeep);
 }
 
+std::vector<LogLine> Log::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
 int Log::count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const auto& l : lines_) n += l.text == text;
   return n;
 }
 
 int Log::countContaining(std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const auto& l : lines_) n += l.text.find(fragment) != std::string::npos;
   return n;
+}
+
+void Log::clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+void Log::setEcho(bool echo) {
+  std::lock_guard lock(mutex_);
+  echo_ = echo;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // The debug log: information and error lines, kept in memory (tests and the
-// runner's `expect log` read them) and echoed to standard error.
+// runner's `expect log` read them) and echoed to standard error. Safe to
+// write from any thread: background work reports through it too.
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,18 +22,20 @@ class Log {
   void info(std::string text) { add(LogLevel::Info, std::move(text)); }
   void error(std::string text) { add(LogLevel::Error, std::move(text)); }
 
-  const std::vector<LogLine>& lines() const { return lines_; }
+  // A copy: another thread may add lines meanwhile.
+  std::vector<LogLine> lines() const;
   // Lines whose text equals `text` exactly.
   int count(std::string_view text) const;
   bool contains(std::string_view text) const { return count(text) > 0; }
   // Lines whose text contains `fragment`.
   int countContaining(std::string_view fragment) const;
-  void clear() { lines_.clear(); }
-  void setEcho(bool echo) { echo_ = echo; }
+  void clear();
+  void setEcho(bool echo);
 
  private:
   void add(LogLevel level, std::string text);
 
+  mutable std::mutex mutex_;
   std::vector<LogLine> lines_;
   bool echo_ = true;
 };

@@ -9,13 +9,17 @@
 namespace engine {
 
 Services::Services()
-    : network(std::make_unique<FixedNetworkStatus>()),
+    : workers(std::make_unique<Workers>()),
+      network(std::make_unique<FixedNetworkStatus>()),
       ads(std::make_unique<AdService>([] {
         const char* error = std::getenv("ROOSTER_AD_STARTUP_ERROR");
         return std::string(error ? error : "");
       }())),
       links(std::make_unique<RecordingLinkOpener>()),
-      wallClock(std::make_unique<SystemWallClock>()) {}
+      wallClock(std::make_unique<SystemWallClock>()),
+      analytics(std::make_unique<AnalyticsService>()),
+      remoteConfig(std::make_unique<RemoteConfigService>(
+          *workers, [this] { return network && network->reachability() != Reachability::NotReachable; })) {}
 
 namespace {
 // Days since 1970-01-01 of a civil date, and back (Gregorian, any year).

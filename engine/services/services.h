@@ -1,6 +1,6 @@
 #pragma once
 // Platform services the game asks for: internet reachability, outside links,
-// quitting. Each is a small interface with the real implementation and a
+// quitting, analytics, remote configuration, work off the main thread. Each is a small interface with the real implementation and a
 // scriptable one; the engine starts with the scriptable ones, and the window
 // front-end swaps in the real ones.
 
@@ -11,6 +11,9 @@
 
 #include "engine/services/ads.h"
 #include "engine/time/clock.h"
+#include "engine/services/analytics.h"
+#include "engine/services/background.h"
+#include "engine/services/remote_config.h"
 
 namespace engine {
 
@@ -119,10 +122,16 @@ void openLink(World& world, const std::string& url);
 
 struct Services {
   Services();
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+  // First, so that it goes last: it waits for the workers still running.
+  std::unique_ptr<Workers> workers;
   std::unique_ptr<NetworkStatus> network;
   std::unique_ptr<AdService> ads;
   std::unique_ptr<LinkOpener> links;
   std::unique_ptr<WallClock> wallClock;
+  std::unique_ptr<AnalyticsService> analytics;
+  std::unique_ptr<RemoteConfigService> remoteConfig;
   bool quitRequested = false;
   // An index into the quality table of kQualityLevels entries (0 lowest).
   static constexpr int kQualityLevels = 6;

@@ -1,0 +1,33 @@
+#include "core/analytics_manager.h"
+
+#include "engine/engine.h"
+
+namespace game {
+
+std::shared_ptr<engine::AnalyticsApp> AnalyticsManager::app() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->app;
+}
+
+void AnalyticsManager::start() {
+  engine::Engine& e = engine::Engine::current();
+  // The service and the log outlive the check: the service waits for it
+  // when it goes, and the engine ends the services before its log.
+  engine::AnalyticsService* service = e.services().analytics.get();
+  engine::Log* log = &e.log();
+  service->checkDependencies([state = state_, service, log](engine::AnalyticsStatus status) {
+    if (status == engine::AnalyticsStatus::Available) {
+      auto app = service->defaultApp();
+      {
+        std::lock_guard lock(state->mutex);
+        state->app = std::move(app);
+      }
+      log->info("Analytics service loaded.");
+    } else {
+      log->error(std::string("Could not resolve all analytics service dependencies: ") +
+                 engine::analyticsStatusName(status));
+    }
+  });
+}
+
+}  // namespace game
