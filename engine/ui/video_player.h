@@ -28,6 +28,7 @@ class VideoPlayer : public Component {
   bool loading() const { return loading_.valid(); }
   bool playing() const { return clip_ != nullptr; }
   int frameShown() const { return shown_; }
+  int frameCount() const { return clip_ ? static_cast<int>(clip_->frames.size()) : 0; }
 
   static HttpLimits downloadLimits();
 

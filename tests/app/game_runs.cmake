@@ -70,3 +70,16 @@ foreach(script daily_reward_streak daily_reward_new_year free_wheel coin_wheel r
   add_test(NAME game_${script}
     COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/${script}.txt)
 endforeach()
+
+# A scripted win writes its analytics events, in order, to the file asked for.
+set(GAME_EVENTS ${CMAKE_CURRENT_BINARY_DIR}/level1-win-events.jsonl)
+add_test(NAME game_events_reset COMMAND ${CMAKE_COMMAND} -E rm -f ${GAME_EVENTS})
+set_tests_properties(game_events_reset PROPERTIES FIXTURES_SETUP game_events_clean)
+add_test(NAME game_win_analytics
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --analytics ${GAME_EVENTS}
+          --script ${GAME_SCRIPTS}/level1_win.txt)
+set_tests_properties(game_win_analytics PROPERTIES FIXTURES_REQUIRED game_events_clean FIXTURES_SETUP game_events_written)
+add_test(NAME game_win_analytics_in_order
+  COMMAND ${CMAKE_COMMAND} -DFILE=${GAME_EVENTS} "-DNAMES=Gameplay;level_up;EarnCurrency;Gameplay"
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/check_events.cmake)
+set_tests_properties(game_win_analytics_in_order PROPERTIES FIXTURES_REQUIRED game_events_written)

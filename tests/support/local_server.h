@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,6 +74,14 @@ class LocalServer {
   std::condition_variable released_;
   bool release_ = false;
 };
+
+// A file of the game's assets, as bytes to serve.
+inline std::string assetBytes(const std::string& path) {
+  std::ifstream in(std::string(ROOSTER_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // Waits (ticking the engine) until `done` holds or `seconds` of wall time
 // pass; for results that come from another thread.

@@ -1,0 +1,26 @@
+#!/usr/bin/env python3
+"""Makes the small promotion clip (our own drawing: a sun crossing a field),
+encoded by the ffmpeg command-line tool. Run from this folder:
+python3 make_video.py"""
+import math, subprocess
+
+W, H, FRAMES, FPS = 96, 64, 24, 12
+
+def frame(i):
+    sx = 12 + (W - 24) * i / (FRAMES - 1)
+    sy = 20 - 8 * math.sin(math.pi * i / (FRAMES - 1))
+    out = bytearray()
+    for y in range(H):
+        for x in range(W):
+            if math.hypot(x - sx, y - sy) < 8:
+                out += bytes((250, 200, 40))
+            elif y > 44:
+                out += bytes((90, 170, 70))
+            else:
+                out += bytes((126, 200, 227))
+    return bytes(out)
+
+cmd = ["ffmpeg", "-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", f"{W}x{H}",
+       "-r", str(FPS), "-i", "-", "-an", "-c:v", "mpeg4", "-q:v", "4", "-pix_fmt", "yuv420p",
+       "-movflags", "+faststart", "videos/promo.mp4"]
+subprocess.run(cmd, input=b"".join(frame(i) for i in range(FRAMES)), check=True)

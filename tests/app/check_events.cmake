@@ -1,0 +1,10 @@
+# Checks that the analytics file FILE holds the events NAMES, in order.
+file(STRINGS ${FILE} lines)
+set(found "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "\"name\":\"([^\"]*)\"" _ "${line}")
+  list(APPEND found "${CMAKE_MATCH_1}")
+endforeach()
+if(NOT found STREQUAL NAMES)
+  message(FATAL_ERROR "${FILE}: expected the events ${NAMES}, found ${found}")
+endif()
