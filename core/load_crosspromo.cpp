@@ -143,7 +143,7 @@ engine::Routine LoadCrosspromo::LoadImage(std::string imageUrl, uint64_t refresh
 
 void LoadCrosspromo::OpenLink(const std::string& url) {
   if (url.empty()) return;
-  engine::openLink(url);
+  engine::openLink(object().world(), url);
 }
 
 }  // namespace game
