@@ -11,8 +11,8 @@ std::shared_ptr<engine::AnalyticsApp> AnalyticsManager::app() const {
 
 void AnalyticsManager::start() {
   engine::Engine& e = engine::Engine::current();
-  // The service and the log outlive the check: the service waits for it
-  // when it goes, and the engine ends the services before its log.
+  // The service and the log outlive the check: the engine waits for the
+  // checks before its log goes.
   engine::AnalyticsService* service = e.services().analytics.get();
   engine::Log* log = &e.log();
   service->checkDependencies([state = state_, service, log](engine::AnalyticsStatus status) {

@@ -41,7 +41,8 @@ Engine::Engine(Config config)
   services_.analytics->setLog(&world_.log());
 }
 
-Engine::~Engine() = default;
+// The services outlive the world, whose log their threads write to.
+Engine::~Engine() { services_.analytics->detachLog(); }
 Engine::CurrentScope::~CurrentScope() { gEngine = previous; }
 
 void Engine::setAudioOutput(std::unique_ptr<AudioOutput> out) {

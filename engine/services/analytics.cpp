@@ -28,6 +28,16 @@ AnalyticsService::~AnalyticsService() {
   for (auto& t : checks_) t.join();
 }
 
+void AnalyticsService::detachLog() {
+  std::vector<std::thread> checks;
+  {
+    std::lock_guard lock(mutex_);
+    checks.swap(checks_);
+  }
+  for (auto& t : checks) t.join();
+  setLog(nullptr);
+}
+
 void AnalyticsService::setFile(std::string path) {
   flush();
   std::lock_guard lock(mutex_);

@@ -37,8 +37,14 @@ class AnalyticsService {
   AnalyticsService(const AnalyticsService&) = delete;
   AnalyticsService& operator=(const AnalyticsService&) = delete;
 
-  // Where writing errors go; the log outlives the service.
-  void setLog(Log* log) { log_ = log; }
+  // Where writing errors go.
+  void setLog(Log* log) {
+    std::lock_guard lock(mutex_);
+    log_ = log;
+  }
+  // Before the log goes: waits for the checks (their continuations may
+  // write to it) and writes no more to it.
+  void detachLog();
   // Events go to this file from now on; empty: nowhere.
   void setFile(std::string path);
   std::string file() const;
