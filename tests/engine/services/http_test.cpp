@@ -43,7 +43,7 @@ TEST(HttpGet, AnswersAndFailures) {
       {server.url("/held"), "stalled"},
       {"file:///etc/passwd", "only http and https"},
       {"ftp://127.0.0.1/x", "only http and https"},
-      {"http://user:secret@127.0.0.1:" + std::to_string(server.port()) + "/ok", "not a plain web address"},
+      {"http://user:secret@127.0.0.1:" + std::to_string(server.port()) + "/ok", "only http and https"},  // credentials in the address
       {"http://127.0.0.1:1/closed", "could not connect"},
   };
   for (const auto& c : cases) {
