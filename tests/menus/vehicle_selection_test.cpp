@@ -71,7 +71,7 @@ TEST_F(VehicleSelectionTest, ArrowsAndButtonsFollowPlaceAndOwnership) {
     EXPECT_EQ(on("Select"), c.select) << c.entry;
     EXPECT_EQ(on("Buy"), !c.select) << c.entry;
     EXPECT_EQ(choice().isLocked, !c.select) << c.entry;
-    for (int e = 0; e < 6; ++e) EXPECT_EQ(on("E" + std::to_string(e)), e == c.entry) << "spec object " << e;
+    for (int e = 0; e < 6; ++e) EXPECT_EQ(on("E" + std::to_string(e)), e == c.entry) << "object of entry " << e;
     EXPECT_FALSE(on("C2"));
     EXPECT_FALSE(on("C3"));
   }
