@@ -9,6 +9,7 @@
 
 #include "app/game.h"
 #include "app/window.h"
+#include "bench/shipped_game.h"
 #include "bench/window_frames.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
@@ -17,23 +18,13 @@
 
 namespace {
 
-engine::Engine::Config quiet() {
-  engine::Engine::Config c;
-  c.echoLog = false;
-  return c;
-}
-
-const std::string kBuildList = std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json";
-
 // Car level 1, the player at the wheel from the start.
 class CarLevel {
  public:
-  CarLevel() : engine_(quiet()) {
-    app::registerGameKinds();
-    game::StaticVariables::restoreLaunchValues();
+  CarLevel() : engine_(bench::quietEngine()) {
+    bench::freshGame();
     game::StaticVariables::isgameplay2 = true;
-    app::prepareHeadless(engine_);
-    ok_ = engine_.scenes().loadBuildList(kBuildList).ok() && engine_.scenes().open("Gameplay2").ok();
+    ok_ = bench::openShipped(engine_, "Gameplay2");
     if (!ok_) return;
     run(2);
     car_ = engine_.world().findWithTag("Car");
@@ -75,8 +66,8 @@ BENCHMARK(BM_CarLevelFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CarLevelLoad(benchmark::State& state) {
   app::registerGameKinds();
-  engine::Engine e(quiet());
-  if (!e.scenes().loadBuildList(kBuildList).ok()) return state.SkipWithError("no build list");
+  engine::Engine e(bench::quietEngine());
+  if (!e.scenes().loadBuildList(bench::shippedBuildList()).ok()) return state.SkipWithError("no build list");
   for (auto _ : state)
     if (!e.scenes().open("Gameplay2").ok()) return state.SkipWithError("Gameplay2 did not load");
 }

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game.h"
+#include "bench/shipped_game.h"
 #include "bench/window_frames.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
@@ -17,23 +18,13 @@
 
 namespace {
 
-engine::Engine::Config quiet() {
-  engine::Engine::Config c;
-  c.echoLog = false;
-  return c;
-}
-
-const std::string kBuildList = std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json";
-
 class Fight {
  public:
-  Fight() : engine_(quiet()) {
-    app::registerGameKinds();
-    game::StaticVariables::restoreLaunchValues();
+  Fight() : engine_(bench::quietEngine()) {
+    bench::freshGame();
     game::StaticVariables::LevelCounter = 3;
-    app::prepareHeadless(engine_);
     engine_.prefs().setString("PakRooster", "PakRooster");
-    ok_ = engine_.scenes().loadBuildList(kBuildList).ok() && engine_.scenes().open("Gameplayfighting").ok();
+    ok_ = bench::openShipped(engine_, "Gameplayfighting");
     if (ok_) run(150);  // the opponent walks in
   }
   bool fighting() { return ok_ && engine_.scenes().activeName() == "Gameplayfighting"; }

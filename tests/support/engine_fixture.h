@@ -37,9 +37,22 @@ class EngineTest : public ::testing::Test {
   }
   void seconds(double s) { engine_.runFor(s); }
 
-  engine::GameObject& object(const std::string& name) {
+  // Opens a scene of the game's own build list, as the game does.
+  void openShippedScene(const std::string& name) {
+    auto s = engine_.scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
+    ASSERT_TRUE(s.ok()) << s.error();
+    auto o = engine_.scenes().open(name);
+    ASSERT_TRUE(o.ok()) << o.error();
+  }
+
+  // Any object of that name, switched on or off; null when there is none.
+  engine::GameObject* findAny(const std::string& name) {
     for (engine::GameObject* o : engine_.world().objects())
-      if (o->name() == name) return *o;
+      if (o->name() == name) return o;
+    return nullptr;
+  }
+  engine::GameObject& object(const std::string& name) {
+    if (engine::GameObject* o = findAny(name)) return *o;
     ADD_FAILURE() << "no object named " << name;
     return engine_.world().createObject(name);
   }

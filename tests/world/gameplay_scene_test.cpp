@@ -28,17 +28,7 @@ class GameplaySceneTest : public testing_support::EngineTest {
     game::registerWorldKinds(engine::Registry::global());
     game::registerFightKinds(engine::Registry::global());
   }
-  void SetUp() override {
-    auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
-    ASSERT_TRUE(s.ok()) << s.error();
-    auto o = eng().scenes().open("Gameplay");
-    ASSERT_TRUE(o.ok()) << o.error();
-  }
-  engine::GameObject* any(const std::string& name) {
-    for (auto* o : world().objects())
-      if (o->name() == name) return o;
-    return nullptr;
-  }
+  void SetUp() override { openShippedScene("Gameplay"); }
 };
 
 TEST_F(GameplaySceneTest, NamedObjectsAndTheirChildren) {
@@ -54,14 +44,14 @@ TEST_F(GameplaySceneTest, NamedObjectsAndTheirChildren) {
   for (auto [k, n] : levelChildren) needs.push_back({"Level" + std::to_string(k), n});
   for (auto key : game::kOpponentRoosterKeys) needs.push_back({std::string(key), 1});
   for (const Need& n : needs) {
-    engine::GameObject* o = any(n.name);
+    engine::GameObject* o = findAny(n.name);
     ASSERT_NE(o, nullptr) << n.name;
     EXPECT_GE(o->childCount(), n.children) << n.name;
   }
-  EXPECT_EQ(any("Friend")->tag(), "Particle");
-  EXPECT_EQ(any("Dealer")->tag(), "Particle");
+  EXPECT_EQ(findAny("Friend")->tag(), "Particle");
+  EXPECT_EQ(findAny("Dealer")->tag(), "Particle");
   for (auto key : game::kOpponentRoosterKeys) {
-    engine::GameObject* marker = any(std::string(key))->child(0);
+    engine::GameObject* marker = findAny(std::string(key))->child(0);
     EXPECT_EQ(marker->tag(), "Particle") << key;
   }
 }
@@ -78,7 +68,7 @@ TEST_F(GameplaySceneTest, TagsTheCodeLooksFor) {
 }
 
 TEST_F(GameplaySceneTest, LevelDriverFieldsAreAllSet) {
-  auto* ms = any("Main Camera")->getComponent<game::MainScript>();
+  auto* ms = findAny("Main Camera")->getComponent<game::MainScript>();
   ASSERT_NE(ms, nullptr);
   EXPECT_EQ(ms->Positions.size(), 3u);
   EXPECT_GE(ms->Positions2.size(), 10u);
@@ -114,14 +104,14 @@ TEST_F(GameplaySceneTest, RunsALevelWithoutErrorLines) {
 // icon's centre.
 TEST_F(GameplaySceneTest, MinimapDotsSitOnTheirObjects) {
   ticks(5);
-  engine::GameObject* minicam = any("Minicam");
+  engine::GameObject* minicam = findAny("Minicam");
   ASSERT_NE(minicam, nullptr);
   const auto* camera = minicam->getComponent<engine::Camera>();
   ASSERT_TRUE(camera && camera->targetImage.get());
   const engine::UiRect faceRect = engine::ui::canvasRect(camera->targetImage.get()->object());
   for (const char* name : {"Friend", "Car"}) {
     SCOPED_TRACE(name);
-    engine::GameObject* marked = any(name);
+    engine::GameObject* marked = findAny(name);
     ASSERT_NE(marked, nullptr);
     auto* marker = marked->getComponent<game::MapMarker>();
     ASSERT_TRUE(marker && marker->MarkerImage());
@@ -147,7 +137,7 @@ TEST_F(GameplaySceneTest, TheWorldHasEdges) {
       engine::GameObject* mover = nullptr;
       float rad = glm::radians(static_cast<float>(heading));
       if (driving) {
-        mover = any("Car");
+        mover = findAny("Car");
         ASSERT_NE(game::Player::instance.get(), nullptr);
         mover->transform().setEulerAngles({0.0f, static_cast<float>(heading), 0.0f});
         game::Player::instance.get()->CarMode1();
@@ -179,19 +169,19 @@ TEST_F(GameplaySceneTest, TheWorldHasEdges) {
 TEST_F(GameplaySceneTest, DrivingHidesTheWalkingButtons) {
   ticks(2);
   const char* walkingOnly[] = {"CarEnter", "Crouching", "crouch", "adscrouch", "Respawn"};
-  any("CarEnter")->setActive(true);  // as the car key shows it
+  findAny("CarEnter")->setActive(true);  // as the car key shows it
   ticks(1);
-  for (const char* name : walkingOnly) ASSERT_TRUE(any(name)->activeSelf()) << name;
+  for (const char* name : walkingOnly) ASSERT_TRUE(findAny(name)->activeSelf()) << name;
   ASSERT_NE(game::Player::instance.get(), nullptr);
   game::Player::instance.get()->CarMode1();
   ticks(2);
-  for (const char* name : walkingOnly) EXPECT_FALSE(any(name)->activeSelf()) << name;
-  EXPECT_TRUE(any("PauseButton")->activeSelf());
-  EXPECT_TRUE(any("CarExit")->activeSelf()) << "the way out shows only from the car";
+  for (const char* name : walkingOnly) EXPECT_FALSE(findAny(name)->activeSelf()) << name;
+  EXPECT_TRUE(findAny("PauseButton")->activeSelf());
+  EXPECT_TRUE(findAny("CarExit")->activeSelf()) << "the way out shows only from the car";
   game::Player::instance.get()->object().setActive(true);  // out of the car, on foot again
   ticks(2);
-  for (const char* name : walkingOnly) EXPECT_TRUE(any(name)->activeSelf()) << name;
-  EXPECT_FALSE(any("CarExit")->activeSelf());
+  for (const char* name : walkingOnly) EXPECT_TRUE(findAny(name)->activeSelf()) << name;
+  EXPECT_FALSE(findAny("CarExit")->activeSelf());
 }
 
 // No red beacon stands around the goal it marks, and the
@@ -218,7 +208,7 @@ TEST_F(GameplaySceneTest, BeaconsStandBesideTheirGoals) {
     if (auto* r = o.getComponent<engine::MeshRenderer>()) EXPECT_NE(r->material, "shirt_red") << who;
     for (size_t i = 0; i < o.childCount(); ++i) notRed(*o.child(i), who);
   };
-  for (const char* who : {"Friend", "Dealer"}) notRed(*any(who), who);
+  for (const char* who : {"Friend", "Dealer"}) notRed(*findAny(who), who);
 }
 
 // "?" opens the help dialog with the level's own help text.
@@ -234,9 +224,9 @@ TEST_F(GameplaySceneTest, HelpShowsTheLevelsText) {
     game::StaticVariables::LevelCounter = c.level;
     ASSERT_TRUE(eng().scenes().open("Gameplay").ok());
     ticks(2);
-    any("Main Camera")->getComponent<game::MainScript>()->QuestionMark();
+    findAny("Main Camera")->getComponent<game::MainScript>()->QuestionMark();
     ticks(1);
-    engine::GameObject* help = any("HelpText");
+    engine::GameObject* help = findAny("HelpText");
     ASSERT_TRUE(help && help->activeInHierarchy());
     EXPECT_EQ(help->getComponent<engine::Label>()->text, c.text);
   }
@@ -272,10 +262,10 @@ TEST_F(GameplaySceneTest, TheFarmBuildIsSeen) {
   game::StaticVariables::LevelCounter = 4;
   ASSERT_TRUE(eng().scenes().open("Gameplay").ok());
   ticks(2);
-  auto* ms = any("Main Camera")->getComponent<game::MainScript>();
-  const auto* camera = any("Main Camera")->getComponent<engine::Camera>();
+  auto* ms = findAny("Main Camera")->getComponent<game::MainScript>();
+  const auto* camera = findAny("Main Camera")->getComponent<engine::Camera>();
   ASSERT_TRUE(ms && camera);
-  const engine::Vec3 farm = any("Farm")->transform().position() + engine::Vec3{0.0f, 2.0f, 0.0f};
+  const engine::Vec3 farm = findAny("Farm")->transform().position() + engine::Vec3{0.0f, 2.0f, 0.0f};
   ms->BildfarmButton();
   for (int i = 0; i < 12; ++i) {
     seconds(0.5);
@@ -295,11 +285,11 @@ TEST_F(GameplaySceneTest, HudReadsAsItWorks) {
       if (auto* image = o->child(i)->getComponent<engine::Image>(); image && image->sprite == sprite) return true;
     return false;
   };
-  auto pictureIn = [&](const char* name, const char* sprite) { return pictureUnder(any(name), sprite); };
+  auto pictureIn = [&](const char* name, const char* sprite) { return pictureUnder(findAny(name), sprite); };
   EXPECT_TRUE(pictureIn("Settings", "gear"));
-  EXPECT_EQ(any("Settings")->getComponentInChildren<engine::Label>(true), nullptr) << "no word next to the gear";
+  EXPECT_EQ(findAny("Settings")->getComponentInChildren<engine::Label>(true), nullptr) << "no word next to the gear";
   EXPECT_TRUE(pictureIn("Crouching", "lock")) << "crouch shows it does nothing";
-  EXPECT_TRUE(pictureUnder(any("PauseScreen")->child(0), "coin")) << "the pause dialog's coins have their icon";
+  EXPECT_TRUE(pictureUnder(findAny("PauseScreen")->child(0), "coin")) << "the pause dialog's coins have their icon";
 }
 
 }  // namespace

@@ -38,20 +38,12 @@ class WorldScenesTest : public testing_support::EngineTest, public testing::With
     game::registerFightKinds(engine::Registry::global());
   }
   void SetUp() override {
-    auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
-    ASSERT_TRUE(s.ok()) << s.error();
     game::StaticVariables::islevellocked = GetParam().islevellocked;
     game::StaticVariables::isgameplay2 = GetParam().isgameplay2;
-    auto o = eng().scenes().open(GetParam().name);
-    ASSERT_TRUE(o.ok()) << o.error();
-  }
-  engine::GameObject* any(const std::string& name) {
-    for (auto* o : world().objects())
-      if (o->name() == name) return o;
-    return nullptr;
+    openShippedScene(GetParam().name);
   }
   engine::GameObject* tagged(const std::string& name, const char* tag) {
-    engine::GameObject* o = any(name);
+    engine::GameObject* o = findAny(name);
     EXPECT_NE(o, nullptr) << name;
     if (o) {
       EXPECT_EQ(o->tag(), tag) << name;
@@ -72,11 +64,11 @@ TEST_P(WorldScenesTest, WhatTheLevelCodeFindsByName) {
   for (int k = 1; k <= 10; ++k) needs.push_back({"Level" + std::to_string(k), 5});
   for (auto key : game::kOpponentRoosterKeys) needs.push_back({std::string(key), 1});
   for (const Need& n : needs) {
-    engine::GameObject* o = any(n.name);
+    engine::GameObject* o = findAny(n.name);
     ASSERT_NE(o, nullptr) << n.name;
     EXPECT_GE(o->childCount(), n.children) << n.name;
   }
-  auto* ms = any("Main Camera")->getComponent<game::MainScript>();
+  auto* ms = findAny("Main Camera")->getComponent<game::MainScript>();
   ASSERT_NE(ms, nullptr);
   EXPECT_EQ(ms->Positions.size(), 3u);
   EXPECT_GE(ms->Positions2.size(), 10u);
@@ -98,20 +90,20 @@ TEST_P(WorldScenesTest, ButtonsAreNamedAfterTheirHandlers) {
 }
 
 TEST_P(WorldScenesTest, CarAndCrashOffer) {
-  engine::GameObject* car = any("Car");
+  engine::GameObject* car = findAny("Car");
   ASSERT_NE(car, nullptr);
   EXPECT_NE(car->getComponent<game::PlayerCar>(), nullptr);
   EXPECT_NE(car->getComponent<engine::Rigidbody>(), nullptr);
   for (int n = 1; n <= 12; ++n)
     if (const char* name = game::PlayerCar::roosterModelFor(n)) {
-      engine::GameObject* r = any(name);
+      engine::GameObject* r = findAny(name);
       ASSERT_NE(r, nullptr) << name;
       ASSERT_NE(r->child(0), nullptr) << name;
       auto* model = r->child(0)->getComponent<engine::MeshRenderer>();
       ASSERT_NE(model, nullptr) << name;
       EXPECT_FALSE(model->enabled()) << name << " is hidden until picked up";
     }
-  auto* offer = any("Canvas")->getComponent<game::PlayerDeath>();
+  auto* offer = findAny("Canvas")->getComponent<game::PlayerDeath>();
   ASSERT_NE(offer, nullptr);
   ASSERT_NE(offer->specialoffer.get(), nullptr);
   EXPECT_FALSE(offer->specialoffer.get()->activeSelf());
@@ -120,7 +112,7 @@ TEST_P(WorldScenesTest, CarAndCrashOffer) {
     EXPECT_EQ(ref->get()->name(), handler);
   }
   for (const char* handler : {"SpendMoney", "Death", "CarEnter", "CarExit"}) {
-    engine::GameObject* b = any(handler);
+    engine::GameObject* b = findAny(handler);
     ASSERT_NE(b, nullptr) << handler;
     EXPECT_NE(b->getComponent<engine::Button>(), nullptr) << handler;
   }
@@ -140,9 +132,9 @@ TEST_P(WorldScenesTest, FarmBuildsWithTheCameraAnimation) {
   game::StaticVariables::LevelCounter = 4;
   ASSERT_TRUE(eng().scenes().open(GetParam().name).ok());
   ticks(2);
-  engine::GameObject* cam = any("Main Camera");
+  engine::GameObject* cam = findAny("Main Camera");
   auto* ms = cam->getComponent<game::MainScript>();
-  ASSERT_TRUE(any("BuildFarmDialogue")->activeSelf());
+  ASSERT_TRUE(findAny("BuildFarmDialogue")->activeSelf());
   auto piece = [&](int k) { return ms->constructionprocess[static_cast<size_t>(k)].get()->activeSelf(); };
   ms->BildfarmButton();
   EXPECT_TRUE(piece(8));
@@ -168,7 +160,7 @@ TEST_P(WorldScenesTest, FarmBuildsWithTheCameraAnimation) {
   seconds(2.0);  // 7.1 s
   EXPECT_FALSE(animator->enabled());
   EXPECT_TRUE(cam->getComponent<game::RealCamera>()->enabled());
-  EXPECT_TRUE(any("Objective")->activeSelf());
+  EXPECT_TRUE(findAny("Objective")->activeSelf());
 }
 
 TEST_P(WorldScenesTest, FarmAtTheStartOfLaterLevels) {
@@ -177,7 +169,7 @@ TEST_P(WorldScenesTest, FarmAtTheStartOfLaterLevels) {
     game::StaticVariables::LevelCounter = L;
     ASSERT_TRUE(eng().scenes().open(GetParam().name).ok());
     ticks(2);
-    auto* ms = any("Main Camera")->getComponent<game::MainScript>();
+    auto* ms = findAny("Main Camera")->getComponent<game::MainScript>();
     for (int k = 0; k < game::kFarmPieces; ++k)
       EXPECT_EQ(ms->constructionprocess[static_cast<size_t>(k)].get()->activeSelf(), game::pieceBuildLevel(k) < L) << k;
     for (int m = 0; m < game::kBuildMarkers; ++m)
@@ -207,15 +199,15 @@ TEST_P(CarRoadsTest, RoadsRoostersRocksAndMarkers) {
     EXPECT_TRUE(body->isKinematic()) << o->name() << " waits until it falls";
   }
   EXPECT_GE(obstacles, 1);
-  EXPECT_GE(any("Markers")->childCount(), 12u);
-  engine::GameObject* two = any("2");
+  EXPECT_GE(findAny("Markers")->childCount(), 12u);
+  engine::GameObject* two = findAny("2");
   ASSERT_NE(two, nullptr);
   ASSERT_NE(two->getComponent<game::MapMarker>(), nullptr);
   EXPECT_FALSE(two->getComponent<game::MapMarker>()->enabled());
   if (!GetParam().carMode()) return;
   // The car mode: its level buttons and the start trigger beside the car.
   for (int k = 1; k <= 10; ++k) {
-    engine::GameObject* b = any("level" + std::to_string(k));
+    engine::GameObject* b = findAny("level" + std::to_string(k));
     ASSERT_NE(b, nullptr) << k;
     EXPECT_NE(b->getComponent<engine::Button>(), nullptr) << k;
   }
