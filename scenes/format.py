@@ -11,8 +11,6 @@ import json, pathlib, sys
 
 WIDTH = 120
 ROOT = pathlib.Path(__file__).resolve().parent
-# World files still in the long form, left for one pass of their own.
-LONG_FORM = {"gameplay.json"} | {f"templates/{p.name}" for p in (ROOT / "templates").glob("*.json")}
 
 OBJECT_DEFAULTS = {"active": True, "tag": "Untagged", "layer": 0,
                    "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]}
@@ -107,8 +105,6 @@ def main():
     check = "--check" in sys.argv[1:]
     bad = []
     for path in sorted(ROOT.rglob("*.json")):
-        if str(path.relative_to(ROOT)) in LONG_FORM:
-            continue
         text = path.read_text(encoding="utf-8")
         try:
             doc = json.loads(text)
