@@ -1,7 +1,5 @@
 #include "menus/daily_reward.h"
 
-#include <memory>
-
 #include "menu_fixture.h"
 
 namespace {
@@ -28,11 +26,6 @@ const LocalDateTime kClaim{2026, 3, 10, 12, 0, 0};
 
 class DailyRewardTest : public menus_test::MenuTest {
  protected:
-  void setClock(LocalDateTime at) {
-    auto c = std::make_unique<engine::ScriptedWallClock>();
-    c->set(at, eng().clock());
-    eng().services().wallClock = std::move(c);
-  }
   void storeClaim(LocalDateTime at, int streak) {
     prefs().setInt("isFirstTime", 1);
     const int parts[] = {at.year, at.month, at.day, at.hour, at.minute, at.second};

@@ -2,10 +2,12 @@
 // Menu scenes built from small JSON texts under the names the menus branch
 // on, with the other scenes of the road as empty stand-ins.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ads_manager.h"
+#include "engine/services/services.h"
 #include "engine/ui/button.h"
 #include "fight/kinds.h"
 #include "menus/kinds.h"
@@ -34,6 +36,13 @@ class MenuTest : public testing_support::EngineTest {
     auto s = eng().scenes().open(name);
     ASSERT_TRUE(s.ok()) << s.error();
     ticks(1);
+  }
+
+  // The local wall clock reads `at` now and runs on with game time.
+  void setClock(engine::LocalDateTime at) {
+    auto c = std::make_unique<engine::ScriptedWallClock>();
+    c->set(at, eng().clock());
+    eng().services().wallClock = std::move(c);
   }
 
   bool on(const std::string& name) { return object(name).activeInHierarchy(); }
