@@ -18,6 +18,7 @@
 #include "core/remote_data_handler.h"
 #include "core/static_variables.h"
 #include "core/ads_manager.h"
+#include "support/crosspromo_run.h"
 #include "support/local_server.h"
 
 namespace {
@@ -76,29 +77,11 @@ bool logged(engine::Engine& e, const std::string& text) {
   return testing_support::tickUntil(e, [&] { return e.log().countContaining(text) > 0; });
 }
 
-json config(const LocalServer& server) {
-  json games = json::array();
-  for (std::string g : {"a", "b"})
-    games.push_back({{"game_img", server.url("/" + g + ".png")}, {"game_video", ""}, {"game_name", "Game " + g},
-                     {"game_id", "com.rooster." + g}, {"description", "the " + g + " game"}});
-  return {{"CrosspromoSettings", {{"isVideoPromo", "false"}, {"games", games}}}};
-}
-
-// To the start screen's menu, past the consent and the intro cut-scene.
-const char* kToStart = R"(
-pref Firsttimeshow 1
-wait 3.5
-expect scene StartScene
-tap HideCutScene
-expect active Crosspromo true
-wait 1
-)";
-
 TEST_F(ServicesRun, RemoteThenCachedOnTheNextLaunch) {
-  server.serve("/config", config(server).dump());
+  server.serve("/config", testing_support::twoGamesConfig(server).dump());
   server.serve("/a.png", testing_support::assetBytes("pictures/arrow.png"), "image/png");
   server.serve("/b.png", testing_support::assetBytes("pictures/button.png"), "image/png");
-  launch({"--config-url", server.url("/config")}, kToStart, [&](engine::Engine& e) {
+  launch({"--config-url", server.url("/config")}, testing_support::kToStartScreen, [&](engine::Engine& e) {
            ASSERT_TRUE(logged(e, "New settings loaded this session; update values accordingly."));
            auto* holder = game::RemoteDataHandler::instance.get();
            ASSERT_NE(holder, nullptr);
@@ -119,13 +102,13 @@ TEST_F(ServicesRun, RemoteThenCachedOnTheNextLaunch) {
            EXPECT_EQ(opened, std::vector<std::string>{tile->link_prefix + "com.rooster." + name.substr(5)});
          });
   server.stop();
-  launch({"--config-url", server.url("/config")}, kToStart, [&](engine::Engine& e) {
+  launch({"--config-url", server.url("/config")}, testing_support::kToStartScreen, [&](engine::Engine& e) {
     ASSERT_TRUE(logged(e, "No settings loaded this session; using cached values from a previous session."));
     EXPECT_TRUE(game::RemoteDataHandler::instance.get()->games.empty()); });
 }
 
 TEST_F(ServicesRun, NoServerAndNoCopyGivesTheDefaults) {
-  launch({}, kToStart, [&](engine::Engine& e) {
+  launch({}, testing_support::kToStartScreen, [&](engine::Engine& e) {
            ASSERT_TRUE(logged(e, "No settings loaded this session; using default values."));
            EXPECT_EQ(e.world().find("GameName")->getComponent<engine::Label>()->text, "");
            EXPECT_FALSE(std::filesystem::exists(dir_ / "remote_config.json"));
@@ -134,10 +117,10 @@ TEST_F(ServicesRun, NoServerAndNoCopyGivesTheDefaults) {
 
 // A game id that would change the store address: an error line, no link.
 TEST_F(ServicesRun, UnsafeGameIdsOpenNothing) {
-  json doc = config(server);
+  json doc = testing_support::twoGamesConfig(server);
   for (auto& g : doc["CrosspromoSettings"]["games"]) g["game_id"] = "com.a&x=/../b c";
   server.serve("/config", doc.dump());
-  launch({"--config-url", server.url("/config")}, kToStart, [&](engine::Engine& e) {
+  launch({"--config-url", server.url("/config")}, testing_support::kToStartScreen, [&](engine::Engine& e) {
     ASSERT_TRUE(logged(e, "refused the game id"));
     ASSERT_TRUE(app::tapObject(e, "GameImage"));
     e.tick();
@@ -147,8 +130,8 @@ TEST_F(ServicesRun, UnsafeGameIdsOpenNothing) {
 
 // The game goes on while the configuration server holds its answer.
 TEST_F(ServicesRun, AStalledServerHoldsUpNoFrame) {
-  server.serveHeld("/config", config(server).dump());
-  launch({"--config-url", server.url("/config")}, std::string(kToStart) + "wait 2\n", [&](engine::Engine& e) {
+  server.serveHeld("/config", testing_support::twoGamesConfig(server).dump());
+  launch({"--config-url", server.url("/config")}, std::string(testing_support::kToStartScreen) + "wait 2\n", [&](engine::Engine& e) {
     EXPECT_EQ(server.holding(), 1) << "the answer is still held back";
     EXPECT_EQ(e.scenes().activeName(), "StartScene");
   });
