@@ -177,6 +177,36 @@ TEST_P(WorldScenesTest, FarmAtTheStartOfLaterLevels) {
   }
 }
 
+// The farm's sheep walks its loop of stops for a minute: it reaches every
+// stop, stays on its feet inside the loop, and never sets foot on a road.
+TEST_P(WorldScenesTest, SheepWalksItsLoopClearOfTheRoads) {
+  engine::GameObject* sheep = findAny("Sheep");
+  ASSERT_NE(sheep, nullptr);
+  std::vector<engine::Vec3> stops;
+  for (int i = 0; i < 4; ++i) stops.push_back(findAny("SheepStop" + std::to_string(i))->transform().position());
+  engine::Vec3 lo = stops[0], hi = stops[0];
+  for (const auto& p : stops) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  std::vector<glm::mat4> roads;  // each road's unit box to the world
+  for (const char* group : {"Roads", "CarRoads"})
+    if (engine::GameObject* g = findAny(group))
+      for (size_t i = 0; i < g->childCount(); ++i) roads.push_back(g->child(i)->transform().localToWorld());
+  ASSERT_FALSE(roads.empty());
+  std::vector<bool> reached(stops.size(), false);
+  for (int tick = 0; tick < 60 * 60; ++tick) {
+    ticks(1);
+    const engine::Vec3 p = sheep->transform().position();
+    ASSERT_TRUE(p.x >= lo.x - 1 && p.x <= hi.x + 1 && p.z >= lo.z - 1 && p.z <= hi.z + 1)
+        << "left its loop at " << p.x << " " << p.z << " after " << tick << " ticks";
+    ASSERT_GT(p.y, -0.2f) << "fell through the ground";
+    for (size_t i = 0; i < stops.size(); ++i) reached[i] = reached[i] || glm::distance(p, stops[i]) < 0.5f;
+    for (const glm::mat4& road : roads) {
+      const engine::Vec3 local = glm::inverse(road) * engine::Vec4(p, 1.0f);
+      ASSERT_FALSE(std::fabs(local.x) <= 0.5f && std::fabs(local.z) <= 0.5f) << "on a road after " << tick << " ticks";
+    }
+  }
+  for (size_t i = 0; i < stops.size(); ++i) EXPECT_TRUE(reached[i]) << "stop " << i;
+}
+
 class CarRoadsTest : public WorldScenesTest {};
 
 TEST_P(CarRoadsTest, RoadsRoostersRocksAndMarkers) {
