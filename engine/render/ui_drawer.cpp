@@ -251,7 +251,16 @@ void UiDrawer::drawRawImage(const RawImage& raw, const glm::mat3& toCanvas, cons
     SDL_UpdateTexture(entry.texture, nullptr, raw.pixels().data(), raw.width() * 4);
     entry.version = raw.version();
   }
-  drawQuad(toCanvas, rect, rect, entry.texture, raw.color);
+  UiRect uv = rect;
+  if (raw.cropToFill && rect.w > 0.0f && rect.h > 0.0f) {
+    // The texture's shape grown to cover the rect, centred on it.
+    const float texAspect = static_cast<float>(raw.width()) / static_cast<float>(raw.height());
+    if (texAspect > rect.w / rect.h) uv.w = rect.h * texAspect;
+    else uv.h = rect.w / texAspect;
+    uv.x = rect.x + (rect.w - uv.w) * 0.5f;
+    uv.y = rect.y + (rect.h - uv.h) * 0.5f;
+  }
+  drawQuad(toCanvas, rect, uv, entry.texture, raw.color);
 }
 
 void UiDrawer::drawLabel(const Label& label, const glm::mat3& toCanvas, const UiRect& rect) {
@@ -447,6 +456,7 @@ uint64_t UiDrawer::digest(World& world, Vec2 outputSize) {
       } else if (auto* raw = dynamic_cast<const RawImage*>(c.get())) {
         d.add(raw->color);
         d.add(raw->version());
+        d.add(raw->cropToFill);
       } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
         d.add(label->text);
         d.add(label->fontSize);

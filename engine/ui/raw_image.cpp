@@ -8,7 +8,7 @@ namespace engine {
 
 void RawImage::describe(KindBuilder<RawImage>& k) {
   describeGraphic(k);
-  k.field("round", &RawImage::round);
+  k.field("round", &RawImage::round).field("cropToFill", &RawImage::cropToFill);
 }
 
 bool RawImage::setTexture(int32_t width, int32_t height, std::vector<uint8_t> pixels) {

@@ -1,6 +1,7 @@
 #pragma once
 // A texture made in code from decoded bytes (a downloaded picture, a
-// generated map), filling its object's UI rect, tinted by its colour.
+// generated map), filling its object's UI rect (stretched, unless cropped
+// to fill), tinted by its colour.
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,9 @@ class RawImage : public Graphic {
   // Shows only the disc inscribed in the texture (a round radar face): the
   // texels outside it are made clear as a texture is set.
   bool round = false;
+  // Keeps the texture's shape: scaled to cover the rect, what overflows cut
+  // off evenly on both sides (a downloaded picture of any size).
+  bool cropToFill = false;
 
   // `pixels` holds width * height RGBA8 texels, rows from the top. A size
   // that does not match writes an error line and keeps the old texture.

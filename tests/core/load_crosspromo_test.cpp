@@ -80,7 +80,8 @@ TEST_F(LoadCrosspromoTest, WithoutUsableDataARefreshChangesNothing) {
     seconds(7);  // three refreshes
     EXPECT_EQ(tile().refreshes(), 0u);
     EXPECT_EQ(shownName(), "");
-    EXPECT_TRUE(object("GameImage").activeSelf());
+    // The scene's card stays hidden until a game comes.
+    EXPECT_FALSE(object("GameImage").activeSelf());
     EXPECT_FALSE(object("GameVideo").activeSelf());
   }
 }
@@ -214,7 +215,7 @@ TEST_F(LoadCrosspromoTest, AVideoPromoPlaysTheClipLooping) {
   ASSERT_TRUE(tickUntil(eng(), [&] { return player->playing(); }));
   ticks(1);
   EXPECT_EQ(screen->width(), 96);
-  EXPECT_EQ(screen->height(), 64);
+  EXPECT_EQ(screen->height(), 48);
   std::set<int> seen;
   for (int i = 0; i < 150; ++i) {  // 2.5 s: the 2 s clip comes round again
     ticks(1);

@@ -207,6 +207,40 @@ TEST_F(RenderTest, RawImagesUploadAgainWhenTheirPixelsChange) {
   }
 }
 
+// Green, red, red, blue texels along one line: stretched, the ends show at
+// the rect's edges; cropped to fill, only the middle of the line shows.
+TEST_F(RenderTest, RawImagesCroppedToFillKeepTheirShape) {
+  auto line = [] {
+    std::vector<uint8_t> px;
+    for (Rgb c : {kGreen, kRed, kRed, kBlue}) px.insert(px.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+    return px;
+  };
+  struct Case {
+    const char* name;
+    int32_t w, h;
+    Vec2 size;
+    bool crop;
+    Vec2 first, last;  // canvas points near the two ends of the line
+    Rgb atFirst, atLast;
+  } cases[] = {
+      {"tall texture stretched", 1, 4, {200, 100}, false, {100, 90}, {100, 10}, kGreen, kBlue},
+      {"tall texture cropped", 1, 4, {200, 100}, true, {100, 90}, {100, 10}, kRed, kRed},
+      {"wide texture cropped", 4, 1, {100, 200}, true, {10, 100}, {90, 100}, kRed, kRed},
+      {"same shape: nothing cut", 4, 1, {400, 100}, true, {10, 50}, {390, 50}, kGreen, kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& o = box(c.name, {0, 0}, c.size);
+    RawImage* raw = o.addComponent<RawImage>();
+    raw->cropToFill = c.crop;
+    ASSERT_TRUE(raw->setTexture(c.w, c.h, line()));
+    paint();
+    EXPECT_TRUE(near(at(c.first), c.atFirst));
+    EXPECT_TRUE(near(at(c.last), c.atLast));
+    o.setActive(false);
+  }
+}
+
 TEST_F(RenderTest, LabelsAlignAndWrapInsideTheirRect) {
   struct Case {
     TextAlign align;
@@ -330,6 +364,7 @@ TEST_F(RenderTest, DigestMovesWithEverythingThatShows) {
       {"text", [&] { label->text = "1"; }},
       {"font size", [&] { label->fontSize = 30; }},
       {"raw pixels", [&] { raw->setTexture(1, 1, {1, 2, 3, 4}); }},
+      {"raw cropped to fill", [&] { raw->cropToFill = true; }},
       {"image switched off", [&] { img.setEnabled(false); }},
       {"object switched off", [&] { label->object().setActive(false); }},
   };
