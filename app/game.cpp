@@ -32,6 +32,7 @@ const char* usage() {
   --data DIR          the folder holding scenes/ and assets/
   --net none|carrier|lan   the internet reachability the game sees
   --screenshot FILE   write the last frame to a PNG when the run ends
+  --screenshot-dir DIR   write a script's screenshots with relative names into DIR
   --analytics FILE    append analytics events to FILE (default: analytics.jsonl
                       beside the prefs store; scripts write none unless asked)
   --config-url URL    fetch the remote configuration from this http(s) address
@@ -63,6 +64,8 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
       if (!value(o.dataDir)) return Error{"--data needs a folder"};
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return Error{"--screenshot needs a file name"};
+    } else if (a == "--screenshot-dir") {
+      if (!value(o.screenshotDir)) return Error{"--screenshot-dir needs a folder"};
     } else if (a == "--analytics") {
       if (!value(o.analytics)) return Error{"--analytics needs a file name"};
     } else if (a == "--config-url") {

@@ -19,6 +19,7 @@ struct Options {
   std::string scene;       // start here instead of the build list's first scene
   std::string dataDir;     // holds scenes/ and assets/
   std::string screenshot;  // render the last frame to this PNG
+  std::string screenshotDir;  // where a script's relative screenshot names go; empty: the working folder
   std::string net;         // none, carrier or lan: overrides the real reachability
   std::string analytics;   // events file; empty: the user's data folder, none for scripts
   std::string configUrl;   // remote configuration address; empty: ROOSTER_CONFIG_URL

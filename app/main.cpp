@@ -18,6 +18,15 @@ bool unsavedOnExit(engine::Engine& engine) {
   return !saved;
 }
 
+// A script's relative screenshot names resolve in `dir` (when given).
+app::ScriptRunner::Screenshot inFolder(app::ScriptRunner::Screenshot shot, const std::string& dir) {
+  if (dir.empty()) return shot;
+  return [shot = std::move(shot), dir](const std::string& file) {
+    std::filesystem::path p(file);
+    return shot(p.is_absolute() ? file : (std::filesystem::path(dir) / p).string());
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +58,16 @@ int main(int argc, char** argv) {
     std::cerr << "rooster: " << s.error() << "\n";
     return 1;
   }
-  app::ScriptRunner runner(engine, app::screenshotter(engine));
+  if (!options->screenshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options->screenshotDir, ec);
+    if (ec || !std::filesystem::is_directory(options->screenshotDir, ec)) {
+      std::cerr << "rooster: --screenshot-dir " << app::printable(options->screenshotDir)
+                << ": cannot make the folder" << (ec ? " (" + ec.message() + ")" : std::string()) << "\n";
+      return 1;
+    }
+  }
+  app::ScriptRunner runner(engine, inFolder(app::screenshotter(engine), options->screenshotDir));
   if (!options->script.empty()) {
     engine::Status result = engine::success();
     if (options->script == "-") {

@@ -83,3 +83,28 @@ add_test(NAME game_win_analytics_in_order
   COMMAND ${CMAKE_COMMAND} -DFILE=${GAME_EVENTS} "-DNAMES=Gameplay;level_up;EarnCurrency;Gameplay"
           -P ${CMAKE_CURRENT_SOURCE_DIR}/check_events.cmake)
 set_tests_properties(game_win_analytics_in_order PROPERTIES FIXTURES_REQUIRED game_events_written)
+
+# The whole road from a fresh store file, with a screenshot of every screen,
+# then a second launch on the same file that continues where it was left.
+set(ROAD_STORE ${CMAKE_CURRENT_BINARY_DIR}/golden-road.db)
+set(ROAD_SHOTS ${CMAKE_CURRENT_BINARY_DIR}/shots/road)
+add_test(NAME game_road_reset
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ROAD_STORE} ${ROAD_STORE}-wal ${ROAD_STORE}-shm ${ROAD_SHOTS})
+set_tests_properties(game_road_reset PROPERTIES FIXTURES_SETUP road_clean)
+add_test(NAME game_golden_road
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${ROAD_STORE}
+          --screenshot-dir ${ROAD_SHOTS} --script ${GAME_SCRIPTS}/golden_road.txt)
+set_tests_properties(game_golden_road PROPERTIES FIXTURES_REQUIRED road_clean FIXTURES_SETUP road_played)
+add_test(NAME game_golden_road_continue
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${ROAD_STORE}
+          --screenshot-dir ${ROAD_SHOTS} --script ${GAME_SCRIPTS}/golden_road_continue.txt)
+set_tests_properties(game_golden_road_continue PROPERTIES FIXTURES_REQUIRED road_played FIXTURES_SETUP road_continued)
+foreach(shot 01_first_scene 28_fight 35_second_level4)
+  add_test(NAME game_golden_road_shot_${shot}
+    COMMAND ${CMAKE_COMMAND} -DFILE=${ROAD_SHOTS}/${shot}.png -P ${CMAKE_CURRENT_SOURCE_DIR}/check_png.cmake)
+  set_tests_properties(game_golden_road_shot_${shot} PROPERTIES FIXTURES_REQUIRED road_continued)
+endforeach()
+add_test(NAME game_screenshot_dir_is_a_file
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --screenshot-dir ${GAME_SCRIPTS}/bad_line.txt
+          --script ${GAME_SCRIPTS}/launch_to_start.txt)
+set_tests_properties(game_screenshot_dir_is_a_file PROPERTIES PASS_REGULAR_EXPRESSION "bad_line.txt: cannot make the folder")

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/view/mesh_renderer.h"
 #include "fight/kinds.h"
 #include "support/engine_fixture.h"
@@ -118,6 +119,24 @@ TEST_P(WorldScenesTest, CarAndCrashOffer) {
   }
   for (const char* tag : {"Player", "Pivot", "Car", "Dollar", "car1", "Death"})
     EXPECT_FALSE(world().findAllWithTag(tag).empty()) << tag;
+}
+
+// The cut-scene's skip button stays up after a skip until the cut-scene's
+// own end, so it must not lie over a driving control or the joystick.
+TEST_P(WorldScenesTest, SkipButtonClearOfTheControls) {
+  engine::GameObject* skip = findAny("SkipCutScene");
+  ASSERT_NE(skip, nullptr);
+  const engine::UiRect s = engine::ui::canvasRect(*skip);
+  std::vector<engine::GameObject*> controls{findAny("Joystick")};
+  engine::GameObject* car = findAny(game::kCarControlsName);
+  ASSERT_NE(car, nullptr);
+  for (size_t i = 0; i < car->childCount(); ++i) controls.push_back(car->child(i));
+  for (engine::GameObject* c : controls) {
+    ASSERT_NE(c, nullptr);
+    const engine::UiRect r = engine::ui::canvasRect(*c);
+    const bool apart = s.x + s.w <= r.x || r.x + r.w <= s.x || s.y + s.h <= r.y || r.y + r.h <= s.y;
+    EXPECT_TRUE(apart) << "the skip button lies over " << c->name();
+  }
 }
 
 TEST_P(WorldScenesTest, RunsALevelOfItsModeWithoutErrorLines) {
