@@ -148,9 +148,9 @@ void BM_StartScreenFrame(benchmark::State& state) {
   state.counters["over 50us"] = overBudget;
   state.counters["held"] = screen.server.holding();
 }
-// Game time runs about 60 times faster than the clock here, so the picture
-// server sees a new download every 3 game seconds: a fixed count of frames
-// keeps those to a few dozen.
+// Each frame is 1/60 s of game time but takes microseconds here, and every
+// 3 game seconds the tile starts another download that the picture server
+// holds: a fixed count of frames keeps those to a hundred.
 BENCHMARK(BM_StartScreenFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartScreenFrame)->Arg(2)->Iterations(18000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
