@@ -12,6 +12,7 @@
 #include "engine/render/pictures.h"
 #include "engine/render/sdl_setup.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 
@@ -22,6 +23,9 @@ namespace {
 // Two seconds of frames: long enough that a label flicking between a few
 // texts keeps them, short enough that a running counter does not pile up.
 constexpr uint64_t kKeepFrames = 120;
+
+// A button that takes no presses shows its own image greyed and half clear.
+constexpr Vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 uint64_t keyOf(ComponentId id) { return uint64_t{id.index} << 32 | id.generation; }
 
@@ -169,9 +173,11 @@ void UiDrawer::drawObjects(const std::vector<GameObject*>& order) {
   for (GameObject* o : order) {
     const glm::mat3 toCanvas = ui::localToCanvas(*o);
     const UiRect rect = ui::localRect(*o);
+    const Button* button = o->getComponent<Button>();
+    const Vec4 tint = button && button->enabled() && !button->interactable ? kDisabledTint : Vec4{1.0f};
     for (const auto& c : o->components()) {
       if (!c->enabled()) continue;
-      if (auto* image = dynamic_cast<const Image*>(c.get())) drawImage(*image, toCanvas, rect);
+      if (auto* image = dynamic_cast<const Image*>(c.get())) drawImage(*image, toCanvas, rect, tint);
       else if (auto* raw = dynamic_cast<const RawImage*>(c.get())) drawRawImage(*raw, toCanvas, rect);
       else if (auto* label = dynamic_cast<const Label*>(c.get())) drawLabel(*label, toCanvas, rect);
     }
@@ -185,7 +191,8 @@ void UiDrawer::text(const UiRect& rect, const std::string& text, float fontSize,
   drawText(glm::mat3(1.0f), rect, text, fontSize, color, align, bold);
 }
 
-void UiDrawer::drawImage(const Image& image, const glm::mat3& toCanvas, const UiRect& rect) {
+void UiDrawer::drawImage(const Image& image, const glm::mat3& toCanvas, const UiRect& rect, Vec4 tint) {
+  const Vec4 color = image.color * tint;
   SDL_Texture* texture = image.sprite.empty() ? nullptr : pictureTexture(image.sprite);
   const float amount = image.fillAmount();
   switch (image.fill()) {
@@ -200,26 +207,26 @@ void UiDrawer::drawImage(const Image& image, const glm::mat3& toCanvas, const Ui
         if (w > 0 && h > 0 && (w != tw || h != th))
           if (SDL_Texture* scaled = scaledPicture(image.sprite, w, h)) texture = scaled;
       }
-      drawQuad(toCanvas, rect, rect, texture, image.color);
+      drawQuad(toCanvas, rect, rect, texture, color);
       return;
     case FillMethod::Horizontal: {
       if (amount <= 0.0f) return;
       UiRect part = rect;
       part.w = rect.w * amount;
       if (image.fillOrigin == static_cast<int32_t>(HorizontalOrigin::Right)) part.x = rect.x + rect.w - part.w;
-      drawQuad(toCanvas, part, rect, texture, image.color);
+      drawQuad(toCanvas, part, rect, texture, color);
       return;
     }
     case FillMethod::Radial: {
       if (amount <= 0.0f) return;
       if (amount >= 1.0f) {
-        drawQuad(toCanvas, rect, rect, texture, image.color);
+        drawQuad(toCanvas, rect, rect, texture, color);
         return;
       }
       std::vector<Vec2> fan = radialFan(rect, amount, image.fillOrigin, image.fillClockwise);
       std::vector<int> indices;
       for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-      drawTriangles(toCanvas, fan, indices, rect, texture, image.color);
+      drawTriangles(toCanvas, fan, indices, rect, texture, color);
       return;
     }
   }

@@ -93,7 +93,8 @@ class UiDrawer {
 
   // Whether the image on `o` is opaque, plain and covers the whole output.
   bool hidesOutput(const GameObject& o) const;
-  void drawImage(const Image& image, const glm::mat3& toCanvas, const UiRect& rect);
+  // `tint` multiplies the image's colour.
+  void drawImage(const Image& image, const glm::mat3& toCanvas, const UiRect& rect, Vec4 tint);
   void drawRawImage(const RawImage& raw, const glm::mat3& toCanvas, const UiRect& rect);
   void drawLabel(const Label& label, const glm::mat3& toCanvas, const UiRect& rect);
   // Triangles of local points (uv taken from where they sit in `uvRect`).

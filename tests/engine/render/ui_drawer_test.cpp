@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/ad_overlay.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
 #include "render_fixture.h"
@@ -120,6 +121,14 @@ TEST_F(RenderTest, FillScaleTurnAndOrderDecideWhatCovers) {
        {{{500, 300}, kBlue}, {{500, 430}, kBlue}, {{405, 205}, kRed}, {{595, 395}, kRed}}},
       {"transparent", [](RenderTest&, GameObject&, Image& i) { i.color.a = 0.0f; }, {{{500, 300}, kRed}}},
       {"half transparent", [](RenderTest&, GameObject&, Image& i) { i.color.a = 0.5f; }, {{{500, 300}, {128, 0, 127}}}},
+      {"button taking presses", [](RenderTest&, GameObject& o, Image&) { o.addComponent<Button>(); }, {{{500, 300}, kBlue}}},
+      // Greyed to 78% and half clear over the red.
+      {"button taking no presses",
+       [](RenderTest&, GameObject& o, Image&) { o.addComponent<Button>()->interactable = false; },
+       {{{500, 300}, {128, 0, 99}}}},
+      {"button taking no presses on a child's object",
+       [](RenderTest& t, GameObject& o, Image&) { t.box("Child", {0, 0}, {10, 10}, &o).addComponent<Button>()->interactable = false; },
+       {{{500, 300}, kBlue}}},
       {"object switched off", [](RenderTest&, GameObject& o, Image&) { o.setActive(false); }, {{{500, 300}, kRed}}},
       {"image switched off", [](RenderTest&, GameObject&, Image& i) { i.setEnabled(false); }, {{{500, 300}, kRed}}},
       {"child over its parent",
