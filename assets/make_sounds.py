@@ -38,3 +38,42 @@ write("click", tone(1200, 0.05, 0.8, 60.0))
 write("horn", [0.6 * (1 if math.sin(2 * math.pi * 370 * i / RATE) > 0 else -1) for i in range(int(RATE * 0.5))])
 write("crow_loop", sweep(500, 900, 0.4) + sweep(900, 700, 0.3) + sweep(700, 1100, 0.6) + [0.0] * int(RATE * 0.4))
 write("crow", sweep(520, 950, 0.35) + sweep(950, 720, 0.25) + sweep(720, 1150, 0.5))
+
+# Fight hits: a seeded generator keeps the noise, and so the files, the same
+# on every run.
+import random
+rng = random.Random(14)
+
+def noise(seconds, volume, decay, smooth):
+    # One-pole low-pass noise: smooth near 1 is dull, near 0 is hiss.
+    out, y = [], 0.0
+    for i in range(int(RATE * seconds)):
+        y = smooth * y + (1 - smooth) * rng.uniform(-1, 1)
+        out.append(volume * y * math.exp(-decay * i / RATE))
+    return out
+
+def thump(f0, f1, seconds, volume, decay):
+    out, phase, n = [], 0.0, int(RATE * seconds)
+    for i in range(n):
+        phase += 2 * math.pi * (f0 + (f1 - f0) * i / n) / RATE
+        out.append(volume * math.sin(phase) * math.exp(-decay * i / RATE))
+    return out
+
+def mix(*parts):
+    out = [0.0] * max(len(p) for p in parts)
+    for p in parts:
+        for i, s in enumerate(p):
+            out[i] += s
+    return [max(-1.0, min(1.0, s)) for s in out]
+
+def flutter(seconds, beats):
+    wings = noise(seconds, 1.6, 4.0, 0.6)
+    return [s * (0.5 + 0.5 * math.sin(2 * math.pi * beats * i / RATE)) for i, s in enumerate(wings)]
+
+write("hit1", mix(thump(160, 60, 0.25, 0.9, 14.0), noise(0.06, 1.2, 60.0, 0.3)))
+write("hit2", mix(thump(220, 90, 0.2, 0.7, 18.0), noise(0.1, 1.5, 35.0, 0.5)))
+write("hit3", mix(noise(0.15, 2.0, 25.0, 0.15), thump(400, 250, 0.08, 0.4, 30.0)))
+write("hit4", sweep(950, 620, 0.18, 0.8) + sweep(620, 800, 0.1, 0.6))
+write("hit5", flutter(0.35, 18))
+# The kick landing: a deep punch with a sharp slap on top.
+write("kick", mix(thump(180, 45, 0.3, 1.0, 10.0), noise(0.04, 1.6, 80.0, 0.1), noise(0.12, 0.8, 30.0, 0.7)))

@@ -5,6 +5,7 @@
 #include "fight/bullet_move.h"
 #include "fight/enemy_new_ai.h"
 #include "fight/game_play_fighting.h"
+#include "fight/hit_effect.h"
 #include "fight/opponent_strike.h"
 #include "fight/player_rooster_selection.h"
 #include "fight/rooster_attacks.h"
@@ -22,6 +23,7 @@ void registerFightKinds(engine::Registry& r) {
   r.add<BulletMove>("BulletMove");
   r.add<OpponentStrike>("OpponentStrike");
   r.add<RoosterAttacks>("RoosterAttacks");
+  r.add<HitEffect>("HitEffect");
 }
 
 }  // namespace game

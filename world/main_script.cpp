@@ -344,9 +344,9 @@ void MainScript::SettingsOkButton() {
   setActive(Gameplaybuttons, true, "Gameplaybuttons");
 }
 
-void MainScript::QualityLow() { eng().services().qualityLevel = 2; }
-void MainScript::QualityMedium() { eng().services().qualityLevel = 3; }
-void MainScript::QualityHigh() { eng().services().qualityLevel = 4; }
+void MainScript::QualityLow() { eng().services().setQualityLevel(2); }
+void MainScript::QualityMedium() { eng().services().setQualityLevel(3); }
+void MainScript::QualityHigh() { eng().services().setQualityLevel(4); }
 
 void MainScript::QuestionMark() {
   click();

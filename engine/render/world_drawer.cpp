@@ -472,7 +472,9 @@ class Drawer {
     const float depthBase = glm::dot(Vec3(model[3]) - view.eye, view.forward);
     const Vec3 upAxis = linear[1];
     const float thickness = glm::length(upAxis);
-    const bool flatBox = shape == Primitive::Box && thickness > 0.0f && thickness <= kFlatBoxThickness &&
+    // A thin disc (a cylinder) is ground as a thin box is: a figure standing
+    // on its far half has its centre beyond the disc's.
+    const bool flatPiece = (shape == Primitive::Box || shape == Primitive::Cylinder) && thickness > 0.0f && thickness <= kFlatBoxThickness &&
                          std::fabs(upAxis.y) > kFlatNormal * thickness &&
                          thickness * kFlatBoxRatio <= std::min(glm::length(linear[0]), glm::length(linear[2]));
     const float diameter =
@@ -550,13 +552,13 @@ class Drawer {
       normal = length > 1e-12f ? normal / length : mesh.normals[t];
       const float light = kAmbient + kDiffuse * std::max(0.0f, glm::dot(normal, kToLight));
       f.color = {channel(color.r * light), channel(color.g * light), channel(color.b * light), alpha};
-      const bool ground = flatBox || (shape == Primitive::Plane && std::fabs(normal.y) > kFlatNormal);
+      const bool ground = flatPiece || (shape == Primitive::Plane && std::fabs(normal.y) > kFlatNormal);
       // The ground paints by the eye's height over its top, lowest first;
       // what stands on it by the view depth of its object's centre, so a
       // whole figure paints over the ground and over what is behind it. A
       // convex shape's front faces never cover one another, so their order
       // within the object does not matter.
-      const float key = flatBox  ? view.eye.y - (model[3].y + 0.5f * std::fabs(upAxis.y))
+      const float key = flatPiece  ? view.eye.y - (model[3].y + 0.5f * std::fabs(upAxis.y))
                         : ground ? glm::dot(normal, view.eye - Vec3(model[3]))
                                  : depthBase;
       order_.push_back(sortKey(ground, key, faces_.size()));

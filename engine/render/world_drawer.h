@@ -8,8 +8,8 @@
 //             so faces turned from the light are dimmed, never black
 //   colour    the material's colour only; material pictures and a
 //             renderer's main texture are not drawn
-//   order     flat ground pieces (planes lying flat, and thin flat boxes:
-//             grass, roads, markings) are painted first, lower tops first,
+//   order     flat ground pieces (planes lying flat, and thin flat boxes and
+//             discs: grass, roads, markings, rings) are painted first, lower tops first,
 //             then what stands, object by object by the view depth of its
 //             centre, far to near; back faces are culled, faces crossing
 //             the near plane are clipped. Shapes that pierce each other can

@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/view/mesh_renderer.h"
 #include "fight/ads.h"
 #include "fight/enemy_new_ai.h"
 #include "fight/game_play_fighting.h"
@@ -49,20 +50,22 @@ class FightSceneTest : public testing_support::EngineTest {
     ASSERT_TRUE(b && b->clickable()) << name;
     b->onClick.front().invoke();
   }
-  // Kicks until the opponent's bar is empty; the kicks that landed, or -1
-  // when `limit` landed kicks did not fell it.
+  // Kicks until the opponent's bar is empty or `limit` kicks landed; the
+  // kicks that landed, each seen as the landing flag rising.
   int kicksToFell(int limit) {
     seconds(2.5);  // the opponent comes within reach
     int landed = 0;
-    for (int press_ = 0; press_ < limit * 3 && landed < limit; ++press_) {
+    for (int press_ = 0; press_ < limit * 3 && landed < limit && bar(*enemy()).fillAmount() > 0.0f; ++press_) {
       bar(player()).setFillAmount(1.0f);  // keeps the player standing through long fights
-      const float before = bar(*enemy()).fillAmount();
       press("Gun");
-      seconds(0.55);
-      if (bar(*enemy()).fillAmount() < before || game::kickDamage(game::StaticVariables::LevelCounter) == 0.0f) ++landed;
-      if (bar(*enemy()).fillAmount() <= 0.0f) return landed;
+      bool was = StaticVariables::enemy1attack;
+      for (int t = 0; t < 33; ++t) {  // 0.55 s: the kick clip and a little more
+        ticks(1);
+        if (StaticVariables::enemy1attack && !was) ++landed;
+        was = StaticVariables::enemy1attack;
+      }
     }
-    return -1;
+    return landed;
   }
   std::string scene() { return eng().scenes().activeName(); }
 };
@@ -85,22 +88,40 @@ TEST_F(FightSceneTest, ChosenOpponentComesInAndThePlayerStandsAtItsPosition) {
 TEST_F(FightSceneTest, LandedKicksToFellTheOpponentByLevel) {
   struct Case {
     int32_t level;
-    int kicks;  // -1: none fells it
+    int kicks;  // 0: a landed kick takes nothing
   };
-  for (Case c : {Case{3, 30}, Case{4, 61}}) {
+  for (Case c : {Case{3, 30}, Case{4, 61}, Case{8, 101}, Case{12, 151}, Case{17, 201}, Case{1, 0}, Case{2, 0}, Case{18, 0}}) {
     SCOPED_TRACE(c.level);
     open(c.level);
-    EXPECT_EQ(kicksToFell(c.kicks + 2), c.kicks);
+    if (c.kicks == 0) {
+      EXPECT_EQ(kicksToFell(3), 3);
+      EXPECT_EQ(bar(*enemy()).fillAmount(), 1.0f);
+    } else {
+      EXPECT_EQ(kicksToFell(c.kicks + 2), c.kicks);
+      EXPECT_LE(bar(*enemy()).fillAmount(), 0.0f);
+    }
   }
-  open(18);
-  EXPECT_EQ(kicksToFell(3), -1);
-  EXPECT_EQ(bar(*enemy()).fillAmount(), 1.0f);
+}
+
+TEST_F(FightSceneTest, SpentHitEffectsAreRemoved) {
+  open(3);
+  auto effects = [this] {
+    int n = 0;
+    for (engine::GameObject* o : world().objects())
+      n += o->activeSelf() && o->name().rfind("Spark", 0) == 0 && o->getComponent<engine::MeshRenderer>();  // the originals are off
+    return n;
+  };
+  ASSERT_EQ(kicksToFell(20), 20);
+  EXPECT_LE(effects(), 2) << "only the last kicks' bursts are still there";
+  seconds(1.0);
+  EXPECT_EQ(effects(), 0);
 }
 
 TEST_F(FightSceneTest, FallenOpponentWinsFiveSecondsLaterAndCrowsOnce) {
   open(3);
   prefs().setInt("AusRooster", 1);
   ASSERT_EQ(kicksToFell(32), 30);
+  ASSERT_LE(bar(*enemy()).fillAmount(), 0.0f);
   ticks(1);
   auto* audio = object("Main Camera").getComponent<game::AudioScript>();
   engine::AudioSource* crow = audio->RoostercrowClickSource.get();
@@ -118,6 +139,7 @@ TEST_F(FightSceneTest, FallenOpponentWinsFiveSecondsLaterAndCrowsOnce) {
   EXPECT_EQ(prefs().getInt(game::kLevelSuccessKey), 1);
   EXPECT_EQ(prefs().getInt("PakRooster"), 1);
   EXPECT_EQ(prefs().getInt("AusRooster"), 1);
+  EXPECT_EQ(eng().log().countContaining("Sound clip"), 0) << "every hit clip is in the assets";
 }
 
 TEST_F(FightSceneTest, OpponentStrikesLowerThePlayersBarOnlyWithinReach) {

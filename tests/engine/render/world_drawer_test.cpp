@@ -142,6 +142,11 @@ TEST_F(WorldDrawerTest, WhatTheCameraSees) {
       {"a box standing far out on the ground", R"("position": [0, 5, -10], "rotation": [20, 0, 0],)",
        smallGround + ", " + box("[0, 1, 20]", "wd_red", R"(, "scale": [2, 2, 2])"), "",
        {{160, 57, Looks::Red}, {160, 170, Looks::Green}}},
+      // The same for a thin disc: the box's centre lies beyond the disc's.
+      {"a box standing on the far half of a disc", R"("position": [0, 3, -6], "rotation": [20, 0, 0],)",
+       R"({"name": "Disc", "position": [0, -0.05, 0], "scale": [6, 0.1, 6], "components": [{"kind": "MeshRenderer", "shape": "cylinder", "material": "wd_green"}]}, )" +
+           box("[0, 0.5, 2]", "wd_red", R"(, "scale": [0.4, 1, 0.4])"),
+       "", {{160, 89, Looks::Red}, {160, 120, Looks::Green}}},
       {"an orthographic camera looking down", R"("position": [0, 10, 0], "rotation": [90, 0, 0],)",
        box("[3, 0, 0]", "wd_red") + ", " + box("[0, 0, 3]", "wd_blue"), R"(, "orthographic": true, "orthographicSize": 5)",
        {{214, 90, Looks::Red}, {160, 36, Looks::Blue}, {160, 90, Looks::Clear}}},
