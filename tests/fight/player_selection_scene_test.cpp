@@ -84,4 +84,18 @@ TEST_F(PlayerSelectionSceneTest, RunsWithoutErrorLinesAndLeadsToTheFight) {
   for (const auto& line : eng().log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// The opening push-in carries the camera 1 unit toward the rooster over 5 s
+// and then leaves it there.
+TEST_F(PlayerSelectionSceneTest, CameraPushesInOnceAndStops) {
+  engine::GameObject* camera = world().findWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec3 from = camera->transform().position();
+  seconds(5.5);
+  const engine::Vec3 rest = camera->transform().position();
+  EXPECT_NEAR(rest.z - from.z, 1.0f, 0.05f);
+  EXPECT_FLOAT_EQ(rest.y, from.y);
+  seconds(5.0);
+  EXPECT_EQ(camera->transform().position(), rest);
+}
+
 }  // namespace
