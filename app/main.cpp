@@ -1,9 +1,11 @@
 // rooster: the game. With a window by default; --headless runs the same loop
 // without one, at full speed, optionally driven by a script.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/game.h"
 #include "app/script.h"
@@ -51,7 +53,13 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(config));
   app::configureServices(engine, options.value());
 
-  if (!options->headless) return app::runWindow(engine, options.value());
+  if (!options->headless) {
+    // A player's wheels and fights differ from launch to launch; headless
+    // runs keep the fixed seed so that scripts replay alike.
+    std::random_device entropy;
+    engine.random().reseed(uint64_t{entropy()} << 32 | entropy());
+    return app::runWindow(engine, options.value());
+  }
 
   app::prepareHeadless(engine);
   if (auto s = app::startGame(engine, options.value()); !s) {
