@@ -1,10 +1,16 @@
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "core/auto_move.h"
+#include "core/change_material.h"
 #include "core/controller.h"
 #include "core/hide_game_object.h"
 #include "core/patrol_behavior.h"
 #include "core/typing.h"
 #include "core/typingtext.h"
+#include "engine/audio/audio_source.h"
+#include "engine/view/mesh_renderer.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -102,6 +108,64 @@ TEST_F(PatrolTest, StandingOnAPointOrHavingNoneGivesNoNaN) {
   EXPECT_EQ(object("Hen").getComponent<game::PatrolBehavior>()->patrolBehaviorState,
             game::PatrolBehavior::State::WaitingForNextMove);
   EXPECT_EQ(object("Idle").transform().position(), engine::Vec3(0.0f));
+}
+
+TEST_F(PatrolTest, AnimalHitPlaysOnceAtItsPointAndGoesWithTheClip) {
+  openScene(R"({"objects": [{"name": "Hen", "components": [{"kind": "PatrolBehavior"}]}]})");
+  auto* hen = object("Hen").getComponent<game::PatrolBehavior>();
+  const double length = eng().audio().clipLength("hit1", eng().log()).value_or(0.0);
+  ASSERT_GT(length, 0.0);
+  hen->PlayAudioClipAnimalHit({1, 2, 3}, "hit1", 0.5f);
+  engine::GameObject* hit = findAny("Animal Hit");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->transform().position(), engine::Vec3(1, 2, 3));
+  auto* source = hit->getComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->volume, 0.5f);
+  seconds(length + 0.1);
+  EXPECT_EQ(findAny("Animal Hit"), nullptr);
+  for (const char* clip : {"", "no_such_clip"}) {
+    hen->PlayAudioClipAnimalHit({0, 0, 0}, clip, 1.0f);
+    EXPECT_EQ(findAny("Animal Hit"), nullptr) << clip;
+  }
+}
+
+class AutoMoveTest : public EngineTest {};
+
+TEST_F(AutoMoveTest, CarriesTheMainCameraAFrameAhead) {
+  openScene(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [9, 9, 9], "rotation": [10, 20, 0]},
+    {"name": "Cart", "rotation": [0, 90, 0], "components": [{"kind": "autoMove"}]}]})");
+  const engine::Quat camTurn = object("Cam").transform().rotation();
+  seconds(1.0);
+  const engine::Transform& cart = object("Cart").transform();
+  const float step = game::autoMove::kSpeed * eng().clock().deltaTime();
+  EXPECT_NEAR(glm::distance(cart.position(), engine::Vec3(0.2f, 0, 0)), 0.0f, 0.01f);
+  EXPECT_NEAR(glm::distance(object("Cam").transform().position(), cart.position() + cart.forward() * step), 0.0f, 1e-4f);
+  EXPECT_EQ(object("Cam").transform().rotation(), camTurn);
+}
+
+class ChangeMaterialTest : public EngineTest {};
+
+TEST_F(ChangeMaterialTest, PicksFromItsListAndWithoutOneDoesNothing) {
+  openScene(R"({"objects": [{"name": "Plane", "components": [{"kind": "MeshRenderer", "shape": "plane"}]},
+    {"name": "Board", "components": [{"kind": "ChangeMaterial", "plane": "Plane", "texture": ["coin", "gear", "lock"]}]},
+    {"name": "Bare", "components": [{"kind": "ChangeMaterial", "plane": "Plane"}]}]})");
+  ticks(1);
+  auto* board = object("Board").getComponent<game::ChangeMaterial>();
+  auto* plane = object("Plane").getComponent<engine::MeshRenderer>();
+  std::set<std::string> seen;
+  for (int i = 0; i < 40; ++i) {
+    board->changeTexture();
+    ASSERT_GE(board->rendertextindex, 0);
+    ASSERT_LT(board->rendertextindex, 3);
+    EXPECT_EQ(plane->mainTexture, board->texture[static_cast<size_t>(board->rendertextindex)]);
+    seen.insert(plane->mainTexture);
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  object("Bare").getComponent<game::ChangeMaterial>()->changeTexture();
+  EXPECT_TRUE(seen.count(plane->mainTexture));
 }
 
 }  // namespace
