@@ -13,8 +13,11 @@ namespace game {
 
 inline void logEvent(std::string_view name, std::string_view paramName, std::optional<int32_t> value) {
   engine::Engine& e = engine::Engine::current();
-  std::string line = "analytics: " + std::string(name);
-  if (!paramName.empty()) line += " " + std::string(paramName) + "=" + std::to_string(value.value_or(0));
+  // Built in one buffer: an event must cost its caller well under a microsecond.
+  std::string line;
+  line.reserve(32 + name.size() + paramName.size());
+  line.append("analytics: ").append(name);
+  if (!paramName.empty()) line.append(" ").append(paramName).append("=").append(std::to_string(value.value_or(0)));
   e.log().info(std::move(line));
   e.services().analytics->logEvent(name, paramName, value, engine::Clock::toSeconds(e.clock().unscaledUnits()));
 }
