@@ -112,7 +112,7 @@ void Player::onTrigger(GameObject& other) {
   if (tag == "car1") {
     click();
     other.setActive(false);
-    setChild(findOrReport("Canvas"), 12, true);
+    setChild(findOrReport("Canvas"), kCarEnterChild, true);
   }
 }
 

@@ -17,6 +17,8 @@ class MainScript;
 
 // The canvas of the on-screen driving controls.
 inline constexpr const char* kCarControlsName = "CarControls";
+// The child of "Canvas" that holds the button to get into the car.
+inline constexpr size_t kCarEnterChild = 12;
 
 class Player : public engine::Component {
  public:

@@ -134,6 +134,9 @@ void PlayerCar::carExit() {
   }
   walker->setActive(true);
   walker->transform().setPosition(object().transform().position());
+  // A car entered without its key (from the dealer or a car-mode start)
+  // must be enterable again: the button the key would have shown comes up.
+  setChild(findOrReport(kOwner, "Canvas"), kCarEnterChild, true);
 }
 
 void PlayerCar::CarMode1() {

@@ -49,7 +49,7 @@ std::string carScene(const std::string& markers = kids(12), bool withTwo = true,
        {"kind": "RealCamera"}, {"kind": "SmoothFollowCS", "enabled": false}, {"kind": "MainScript"}]},
     {"name": "Markers", "children": [)" + markers + R"(]},)" +
          (withTwo ? R"({"name": "2", "components": [{"kind": "MapMarker", "enabled": false}]},)" : "") + R"(
-    {"name": "Canvas", "children": [)" + kids(12, R"(, "active": false)") + R"(]},
+    {"name": "Canvas", "children": [)" + kids(13, R"(, "active": false)") + R"(]},
     {"name": "Joystick", "children": [)" + kids(3, R"(, "components": [{"kind": "Image"}])") + R"(]},
     {"name": "CarControls", "children": [)" + kids(4, R"(, "components": [{"kind": "Image", "enabled": false}])") + R"(]},
     {"name": "Offer", "components": [{"kind": "PlayerDeath", "specialoffer": "Offer/Dialog",
@@ -262,6 +262,7 @@ TEST_F(PlayerCarTest, LeavingTheCarAfterEitherSwitchToDrivingBringsTheWalkerBack
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(object("CarControls").child(i)->getComponent<engine::Image>()->enabled());
     EXPECT_TRUE(object("Main Camera").getComponent<game::RealCamera>()->enabled());
     EXPECT_FALSE(object("Main Camera").getComponent<game::SmoothFollowCS>()->enabled());
+    EXPECT_TRUE(object("Canvas").child(game::kCarEnterChild)->activeSelf()) << "the car can be entered again";
     EXPECT_EQ(errors(), 0);
   }
 }
