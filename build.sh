@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The entry points of the project:
 #   ./build.sh run [game options]   install what is missing, build, start the game
-#   ./build.sh test                 install what is missing, build with sanitizers, run every test
+#   ./build.sh test                 install what is missing, build with sanitizers, run every test,
+#                                   then build with clang and run every test again
 #   ./build.sh bench                build and run the benchmarks
 #   ./build.sh fuzz [seconds]       build the fuzz targets and run each for that long (default 20)
 set -euo pipefail
@@ -78,6 +79,10 @@ case "$what" in
     cmake --preset asan
     cmake --build --preset asan
     ctest --preset asan
+    # The second compiler catches what the first accepts and the standard does not.
+    cmake --preset clang
+    cmake --build --preset clang
+    ctest --preset clang
     run_fuzz 20
     ;;
   fuzz)
