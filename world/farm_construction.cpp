@@ -97,21 +97,6 @@ void MainScript::buildStep(const char* step) {
     }
 }
 
-void MainScript::constructions() { buildStep("constructions"); }
-void MainScript::constructions1() { buildStep("constructions1"); }
-void MainScript::Constructions2() { buildStep("Constructions2"); }
-void MainScript::Constructions3() { buildStep("Constructions3"); }
-void MainScript::Constructions4() { buildStep("Constructions4"); }
-void MainScript::Constructions5() { buildStep("Constructions5"); }
-void MainScript::Constructions6() { buildStep("Constructions6"); }
-void MainScript::Constructions7() { buildStep("Constructions7"); }
-void MainScript::Constructions8() { buildStep("Constructions8"); }
-void MainScript::Constructions9() { buildStep("Constructions9"); }
-void MainScript::Constructions10() { buildStep("Constructions10"); }
-void MainScript::Constructions11() { buildStep("Constructions11"); }
-void MainScript::Constructions12() { buildStep("Constructions12"); }
-void MainScript::Constructions13() { buildStep("Constructions13"); }
-
 void MainScript::Invokeobjective() {
   setActive(Objective, true, "Objective");
   cameraAnimates(maincamera, false);

@@ -1,6 +1,8 @@
 #include "world/main_script.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/ads_manager.h"
 #include "core/coins.h"
@@ -72,16 +74,6 @@ void MainScript::describe(engine::KindBuilder<MainScript>& k) {
       .method("HomeButton", &MainScript::HomeButton)
       .method("Restart", &MainScript::Restart)
       .method("nextlevel", &MainScript::nextlevel)
-      .method("level1", &MainScript::level1)
-      .method("level2", &MainScript::level2)
-      .method("level3", &MainScript::level3)
-      .method("level4", &MainScript::level4)
-      .method("level5", &MainScript::level5)
-      .method("level6", &MainScript::level6)
-      .method("level7", &MainScript::level7)
-      .method("level8", &MainScript::level8)
-      .method("level9", &MainScript::level9)
-      .method("level10", &MainScript::level10)
       .method("Respawn", &MainScript::Respawn)
       .method("CarEnter", &MainScript::CarEnter)
       .method("CarExit", &MainScript::CarExit)
@@ -96,23 +88,15 @@ void MainScript::describe(engine::KindBuilder<MainScript>& k) {
       .method("CrouchUnlocked", &MainScript::CrouchUnlocked)
       .method("BildfarmButton", &MainScript::BildfarmButton)
       .method("Invokeobjective", &MainScript::Invokeobjective)
-      .method("constructions", &MainScript::constructions)
-      .method("constructions1", &MainScript::constructions1)
-      .method("Constructions2", &MainScript::Constructions2)
-      .method("Constructions3", &MainScript::Constructions3)
-      .method("Constructions4", &MainScript::Constructions4)
-      .method("Constructions5", &MainScript::Constructions5)
-      .method("Constructions6", &MainScript::Constructions6)
-      .method("Constructions7", &MainScript::Constructions7)
-      .method("Constructions8", &MainScript::Constructions8)
-      .method("Constructions9", &MainScript::Constructions9)
-      .method("Constructions10", &MainScript::Constructions10)
-      .method("Constructions11", &MainScript::Constructions11)
-      .method("Constructions12", &MainScript::Constructions12)
-      .method("Constructions13", &MainScript::Constructions13)
       .method("soundsonoff", &MainScript::soundsonoff)
       .method("ObjectivefailFun", &MainScript::ObjectivefailFun)
       .method("changeSky", &MainScript::changeSky);
+  // The numbered families, under the names the scenes bind: the car levels'
+  // buttons and the farm's build steps.
+  for (int n = 1; n <= 10; ++n) k.method("level" + std::to_string(n), [n](MainScript& m) { m.carLevel(n); });
+  std::vector<std::string> steps{"constructions", "constructions1"};
+  for (int n = 2; n <= 13; ++n) steps.push_back("Constructions" + std::to_string(n));
+  for (const std::string& step : steps) k.method(step, [step](MainScript& m) { m.buildStep(step.c_str()); });
 }
 
 // ---- time texts ----
@@ -399,17 +383,6 @@ void MainScript::carLevel(int k) {
   if (i < Positions2.size()) spawnAt(Positions2[i], true, true);
   else eng().log().error("MainScript: Positions2 has no entry " + std::to_string(i) + "; spawn skipped.");
 }
-
-void MainScript::level1() { carLevel(1); }
-void MainScript::level2() { carLevel(2); }
-void MainScript::level3() { carLevel(3); }
-void MainScript::level4() { carLevel(4); }
-void MainScript::level5() { carLevel(5); }
-void MainScript::level6() { carLevel(6); }
-void MainScript::level7() { carLevel(7); }
-void MainScript::level8() { carLevel(8); }
-void MainScript::level9() { carLevel(9); }
-void MainScript::level10() { carLevel(10); }
 
 void MainScript::Respawn() {
   click();

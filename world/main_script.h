@@ -84,16 +84,6 @@ class MainScript : public engine::Component {
   void HomeButton();
   void Restart();
   void nextlevel();
-  void level1();
-  void level2();
-  void level3();
-  void level4();
-  void level5();
-  void level6();
-  void level7();
-  void level8();
-  void level9();
-  void level10();
   void Respawn();
   void CarEnter();
   void CarExit();
@@ -109,20 +99,6 @@ class MainScript : public engine::Component {
   // Farm construction.
   void BildfarmButton();
   void Invokeobjective();
-  void constructions();
-  void constructions1();
-  void Constructions2();
-  void Constructions3();
-  void Constructions4();
-  void Constructions5();
-  void Constructions6();
-  void Constructions7();
-  void Constructions8();
-  void Constructions9();
-  void Constructions10();
-  void Constructions11();
-  void Constructions12();
-  void Constructions13();
 
   void soundsonoff() {}
   void ObjectivefailFun() {}

@@ -3,6 +3,7 @@
 #include "core/static_variables.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
+#include "world/level_table.h"
 #include "world/real_camera.h"
 
 namespace {
@@ -97,6 +98,12 @@ class MainScriptTest : public testing_support::EngineTest {
   std::string text() { return object("ObjText").getComponent<engine::Label>()->text; }
   bool on(const std::string& name) { return object(name).activeSelf(); }
   engine::Vec3 heroPos() { return object("Hero").transform().position(); }
+  // As a scene's button binding or a scheduled call reaches it.
+  static void call(MainScript& m, const std::string& method) {
+    const engine::MethodInfo* info = m.kind()->findMethod(method);
+    ASSERT_NE(info, nullptr) << method;
+    info->call(m, {});
+  }
 
   MainScript* ms = nullptr;
 };
@@ -304,10 +311,15 @@ TEST_F(MainScriptTest, OkButtonByLevel) {
 
 TEST_F(MainScriptTest, CarLevelButtonsAndSpends) {
   startLevel();
-  ms->level4();
-  EXPECT_TRUE(StaticVariables::isgameplay2);
-  EXPECT_TRUE(on("O3"));
-  EXPECT_EQ(heroPos(), object("Q3").transform().position());
+  // Button k of the car levels shows objective k-1 and spawns at point k-1.
+  for (int k = 1; k <= 10; ++k) {
+    SCOPED_TRACE(k);
+    StaticVariables::isgameplay2 = false;
+    call(*ms, "level" + std::to_string(k));
+    EXPECT_TRUE(StaticVariables::isgameplay2);
+    EXPECT_TRUE(on("O" + std::to_string(k - 1)));
+    EXPECT_EQ(heroPos(), object("Q" + std::to_string(k - 1)).transform().position());
+  }
 
   struct Case {
     int coins, after;
@@ -337,7 +349,7 @@ TEST_F(MainScriptTest, MissingSceneObjectsAreSkippedWithAnErrorLine) {
   m->PauseButton();
   m->OkButton();
   m->Respawn();
-  m->level3();
+  call(*m, "level3");
   EXPECT_GT(eng().log().countContaining("step skipped"), 0);
 }
 
@@ -385,6 +397,15 @@ TEST_F(MainScriptTest, BuildAtLevelFourShowsPiecesOneByOne) {
     EXPECT_FALSE(on(s.sign)) << s.sign;
   }
   for (int b = 0; b < 8; ++b) EXPECT_FALSE(on("B" + std::to_string(b)));
+}
+
+// The build steps are scheduled by the names in the level table.
+TEST_F(MainScriptTest, EveryBuildStepOfTheTableIsCallableByName) {
+  const engine::ComponentKind* kind = engine::Registry::global().find("MainScript");
+  ASSERT_NE(kind, nullptr);
+  for (const auto& row : game::mainLevels())
+    for (const auto& b : row.builds)
+      if (b.step) { EXPECT_NE(kind->findMethod(b.step), nullptr) << b.step; }
 }
 
 TEST_F(MainScriptTest, BuildBarFillsByAHundredthAFrame) {
