@@ -125,11 +125,7 @@ Component& World::addComponent(GameObject& object, const ComponentKind& kind) {
   afterFrameSteppers_.push_back(&ref);
   for (KindList& list : kindLists_)
     if (list.matches(&ref)) list.members.push_back(&ref);
-  if (object.activeInHierarchy_) {
-    ref.woken_ = true;
-    ref.wake();
-    updateNotification(ref);
-  }
+  if (object.activeInHierarchy_) wakeAndNotify(ref);
   return ref;
 }
 
@@ -140,16 +136,19 @@ void World::refreshActive(GameObject& o) {
     if (!now) stopRoutinesOf(o);
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < o.components_.size(); ++i) {
-      Component& c = *o.components_[i];
-      if (now && !c.woken_) {
-        c.woken_ = true;
-        c.wake();
-      }
-      updateNotification(c);
+      wakeAndNotify(*o.components_[i]);
       if (!o.activeInHierarchy_ && now) break;  // a hook switched the object off again
     }
   }
   for (size_t i = 0; i < o.children_.size(); ++i) refreshActive(*o.children_[i]);
+}
+
+void World::wakeAndNotify(Component& c) {
+  if (!c.woken_ && c.object_->activeInHierarchy_) {
+    c.woken_ = true;
+    c.wake();
+  }
+  updateNotification(c);
 }
 
 void World::updateNotification(Component& c) {
@@ -197,41 +196,38 @@ void World::dropComponents(Gone gone) {
     list.members.erase(std::remove_if(list.members.begin(), list.members.end(), gone), list.members.end());
 }
 
-template <typename Step>
-void World::walkSteps(std::vector<Component*>& list, uint8_t bit, Step step) {
+template <typename Hook>
+void World::walk(std::vector<Component*>& list, uint8_t step, Hook hook) {
   // Components added meanwhile wait for the next walk, as in order_.
   const size_t n = list.size();
   bool without = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!(c->started_ && c->notifiedEnabled_ && live(*c))) continue;
-    step(*c);
-    without = without || !(c->steps_ & bit);
+    // Steps go to started components only; notices to any enabled one.
+    if (!c->notifiedEnabled_ || !live(*c) || (step && !c->started_)) continue;
+    hook(*c);
+    without = without || (step && !(c->steps_ & step));
   }
   if (without)
-    list.erase(std::remove_if(list.begin(), list.end(), [bit](const Component* c) { return !(c->steps_ & bit); }),
+    list.erase(std::remove_if(list.begin(), list.end(), [step](const Component* c) { return !(c->steps_ & step); }),
                list.end());
 }
 
 void World::runPhysicsSteps() {
-  walkSteps(physicsSteppers_, Component::kPhysicsStep, [](Component& c) { c.physicsStep(); });
+  walk(physicsSteppers_, Component::kPhysicsStep, [](Component& c) { c.physicsStep(); });
 }
 
 void World::runFrameSteps(int64_t scaledNow) {
-  walkSteps(frameSteppers_, Component::kFrameStep, [](Component& c) { c.frameStep(); });
+  walk(frameSteppers_, Component::kFrameStep, [](Component& c) { c.frameStep(); });
   scheduler_.run(scaledNow);
 }
 
 void World::runAfterFrameSteps() {
-  walkSteps(afterFrameSteppers_, Component::kAfterFrameStep, [](Component& c) { c.afterFrameStep(); });
+  walk(afterFrameSteppers_, Component::kAfterFrameStep, [](Component& c) { c.afterFrameStep(); });
 }
 
 void World::notifyBackground(bool toBackground) {
-  const size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
-    if (c->notifiedEnabled_ && live(*c)) c->onBackground(toBackground);
-  }
+  walk(order_, 0, [toBackground](Component& c) { c.onBackground(toBackground); });
 }
 
 void World::queueTrigger(ObjectId a, ObjectId b) { contacts_.push_back({a, b, true}); }
@@ -288,16 +284,18 @@ void World::runRoutines() {
   destroyStoppedRoutines();
 }
 
-void World::stopRoutinesOf(ComponentId owner) {
+void World::markRoutinesStopped(ComponentId owner) {
   for (auto& r : routines_)
     if (r.owner == owner) r.stopped = true;
+}
+
+void World::stopRoutinesOf(ComponentId owner) {
+  markRoutinesStopped(owner);
   if (runningRoutine_ < 0) destroyStoppedRoutines();
 }
 
 void World::stopRoutinesOf(GameObject& o) {
-  for (auto& c : o.components_)
-    for (auto& r : routines_)
-      if (r.owner == c->id_) r.stopped = true;
+  for (auto& c : o.components_) markRoutinesStopped(c->id_);
   if (runningRoutine_ < 0) destroyStoppedRoutines();
 }
 
@@ -347,8 +345,7 @@ void World::flush() {
     for (GameObject* o : dead)
       for (auto& c : o->components_) {
         scheduler_.cancel(c->id_);
-        for (auto& r : routines_)
-          if (r.owner == c->id_) r.stopped = true;
+        markRoutinesStopped(c->id_);
       }
     destroyStoppedRoutines();
     for (GameObject* o : dead)
@@ -360,20 +357,24 @@ void World::flush() {
         }
       }
     const std::unordered_set<const GameObject*> gone(dead.begin(), dead.end());
-    auto isGone = [&gone](const GameObject* o) { return gone.count(o) > 0; };
-    auto isGoneComponent = [&isGone](const Component* c) { return isGone(c->object_); };
-    order_.erase(std::remove_if(order_.begin(), order_.end(), isGoneComponent), order_.end());
-    dropComponents(isGoneComponent);
-    objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(), isGone),
-                          objectsInOrder_.end());
-    for (GameObject* o : dead) {
-      if (o->parent_ && !isGone(o->parent_)) {
-        auto& siblings = o->parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
-      }
-    }
-    for (GameObject* o : dead) freeObject(*o);
+    removeObjects(dead, [&gone](const GameObject* o) { return gone.count(o) > 0; });
   }
+}
+
+template <typename IsDead>
+void World::removeObjects(const std::vector<GameObject*>& dead, IsDead isDead) {
+  auto isDeadComponent = [&isDead](const Component* c) { return isDead(c->object_); };
+  order_.erase(std::remove_if(order_.begin(), order_.end(), isDeadComponent), order_.end());
+  dropComponents(isDeadComponent);
+  objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(), isDead), objectsInOrder_.end());
+  // A parent that stays must not keep a pointer to a freed child.
+  for (GameObject* o : dead) {
+    if (o->parent_ && !isDead(o->parent_)) {
+      auto& siblings = o->parent_->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+    }
+  }
+  for (GameObject* o : dead) freeObject(*o);
 }
 
 void World::freeObject(GameObject& o) {
@@ -414,35 +415,20 @@ void World::commitStaged() {
   // Then, in file order, each component wakes and is notified; none starts
   // yet. A hook may switch objects on or off; that path wakes what it turns on.
   for (GameObject* o : staged) {
-    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
-      Component& c = *o->components_[i];
-      if (!c.woken_) {
-        c.woken_ = true;
-        c.wake();
-      }
-      updateNotification(c);
-    }
+    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) wakeAndNotify(*o->components_[i]);
   }
 }
 
 void World::discardStaged() {
   staging_ = false;
-  for (GameObject* o : objectsInOrder_)
-    if (o->staged_) {
-      o->destroyed_ = true;
-      anyDestroyed_ = true;
-    }
   // Never woken, so no hooks run; just free.
   std::vector<GameObject*> dead;
   for (GameObject* o : objectsInOrder_)
-    if (o->staged_) dead.push_back(o);
-  auto isDead = [](Component* c) { return c->object_->staged_; };
-  order_.erase(std::remove_if(order_.begin(), order_.end(), isDead), order_.end());
-  dropComponents(isDead);
-  objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(),
-                                       [](GameObject* o) { return o->staged_; }),
-                        objectsInOrder_.end());
-  for (GameObject* o : dead) freeObject(*o);
+    if (o->staged_) {
+      o->destroyed_ = true;
+      dead.push_back(o);
+    }
+  removeObjects(dead, [](const GameObject* o) { return o->staged_; });
   anyDestroyed_ = false;
   for (GameObject* o : objectsInOrder_) anyDestroyed_ = anyDestroyed_ || o->destroyed_;
 }

@@ -185,16 +185,27 @@ class World {
   // Drops the components that `gone` picks from every list but order_.
   template <typename Gone>
   void dropComponents(Gone gone);
-  template <typename Step>
-  void walkSteps(std::vector<Component*>& list, uint8_t bit, Step step);
+  // The one walk of every step and notice: `hook` on each live, enabled
+  // component of `list`, in its order; `step` names the step (0 for a
+  // notice), which only started components get and whose absence drops a
+  // component from `list`.
+  template <typename Hook>
+  void walk(std::vector<Component*>& list, uint8_t step, Hook hook);
 
   [[noreturn]] static void missingSystem(const char* type);
   static const ComponentKind* kindOrDie(const ComponentKind* kind, const char* type);
   static bool live(const Component& c) { return !c.object_->destroyed_ && !c.object_->staged_; }
 
   void refreshActive(GameObject& o);
+  // Wakes a component of an active object that never woke, then sends the
+  // enabled or disabled notice it is owed.
+  void wakeAndNotify(Component& c);
   void updateNotification(Component& c);
   void markDestroyed(GameObject& o);
+  // Takes `dead` out of every list and frees it; `isDead` picks the same objects.
+  template <typename IsDead>
+  void removeObjects(const std::vector<GameObject*>& dead, IsDead isDead);
+  void markRoutinesStopped(ComponentId owner);
   void stopRoutinesOf(ComponentId owner);
   void stopRoutinesOf(GameObject& o);
   void destroyStoppedRoutines();

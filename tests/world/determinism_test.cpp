@@ -59,8 +59,8 @@ uint64_t playTheSandbox() {
   const engine::Vec3 carStart = car ? car->transform().position() : engine::Vec3{0.0f};
   e.runFor(3.0);
   // The play went where it was meant to: into the car and off.
-  if (engine::GameObject* player = find("Player")) EXPECT_FALSE(player->activeSelf());
-  if (car) EXPECT_GT(glm::distance(car->transform().position(), carStart), 5.0f);
+  if (engine::GameObject* player = find("Player")) { EXPECT_FALSE(player->activeSelf()); }
+  if (car) { EXPECT_GT(glm::distance(car->transform().position(), carStart), 5.0f); }
 
   Hash h;
   for (const engine::GameObject* o : e.world().objects()) {
