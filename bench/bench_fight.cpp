@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/game.h"
+#include "bench/shipped_game.h"
 #include "bench/window_frames.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
@@ -18,24 +18,16 @@
 
 namespace {
 
-engine::Engine::Config quiet() {
-  engine::Engine::Config c;
-  c.echoLog = false;
-  return c;
-}
-
 // "PlayerSelection" with a country pressed every 2 s, so that the rooster
 // keeps changing state and skin.
 struct Selection {
-  engine::Engine e{quiet()};
+  engine::Engine e{bench::quietEngine()};
   game::PlayerRoosterSelection* sel = nullptr;
   int frame = 0;
 
   bool open() {
-    app::registerGameKinds();
-    game::StaticVariables::restoreLaunchValues();
-    if (!e.scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json").ok()) return false;
-    if (!e.scenes().open("PlayerSelection").ok()) return false;
+    bench::freshGame();
+    if (!bench::openShipped(e, "PlayerSelection")) return false;
     for (const auto& c : game::RoosterMaterials) e.prefs().setInt(std::string(c.key), 1);
     for (int i = 0; i < 10; ++i) e.tick();
     auto all = e.world().findAll<game::PlayerRoosterSelection>();
@@ -64,15 +56,12 @@ BENCHMARK(BM_PlayerSelectionPaintedFrame)->Unit(benchmark::kMillisecond);
 
 // Seed 7 gives the longest spin: three turns.
 void BM_BetWheelSpinToPlayerSelection(benchmark::State& state) {
-  app::registerGameKinds();
   for (auto _ : state) {
     state.PauseTiming();
-    game::StaticVariables::restoreLaunchValues();
+    bench::freshGame();
     game::StaticVariables::LevelCounter = 3;
-    engine::Engine e(quiet());
-    if (!e.scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json").ok() ||
-        !e.scenes().open("Gameplay").ok())
-      return state.SkipWithError("Gameplay did not load");
+    engine::Engine e(bench::quietEngine());
+    if (!bench::openShipped(e, "Gameplay")) return state.SkipWithError("Gameplay did not load");
     e.tick();
     engine::GameObject* wheel = e.world().find("Canvas");
     if (wheel) wheel = wheel->descendant("SpinTheWheel");

@@ -7,7 +7,6 @@
 // 30 us with 4,000 extra rocks; the level-1 win at least 1,000 times real
 // time; leaving 8,000 colliders 3 ms.
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,32 +15,20 @@
 #include "app/game.h"
 #include "app/script.h"
 #include "app/window.h"
+#include "bench/shipped_game.h"
 #include "bench/window_frames.h"
-#include "engine/render/frame_painter.h"
-#include "engine/render/pictures.h"
-#include "engine/render/sdl_setup.h"
-#include "engine/render/world_drawer.h"
 #include "core/static_variables.h"
-#include "world/main_script.h"
 #include "engine/engine.h"
+#include "world/main_script.h"
 
 namespace {
-
-engine::Engine::Config quiet() {
-  engine::Engine::Config c;
-  c.echoLog = false;
-  return c;
-}
-
-bool openFrom(engine::Engine& e, const std::string& buildList, const std::string& scene) {
-  return e.scenes().loadBuildList(buildList).ok() && e.scenes().open(scene).ok();
-}
 
 // The sandbox: both follow cameras, the minimap controller and 50 markers.
 void BM_SandboxFrame(benchmark::State& state) {
   app::registerGameKinds();
-  engine::Engine e(quiet());
-  if (!openFrom(e, std::string(ROOSTER_SOURCE_DIR) + "/tests/fixtures/sandbox/scenes/build.json", "Sandbox"))
+  engine::Engine e(bench::quietEngine());
+  if (!e.scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/tests/fixtures/sandbox/scenes/build.json").ok() ||
+      !e.scenes().open("Sandbox").ok())
     return state.SkipWithError("sandbox did not load");
   e.input().setAxis("Vertical", 1.0f);
   for (int i = 0; i < 10; ++i) e.tick();
@@ -51,11 +38,9 @@ BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
 
 // "Gameplay" at level 1.
 void BM_GameplayFrame(benchmark::State& state) {
-  app::registerGameKinds();
-  game::StaticVariables::restoreLaunchValues();
-  engine::Engine e(quiet());
-  if (!openFrom(e, std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json", "Gameplay"))
-    return state.SkipWithError("Gameplay did not load");
+  bench::freshGame();
+  engine::Engine e(bench::quietEngine());
+  if (!bench::openShipped(e, "Gameplay")) return state.SkipWithError("Gameplay did not load");
   for (int i = 0; i < 10; ++i) e.tick();
   // The countdown would end the level during a long run; keep it going.
   for (auto _ : state) {
@@ -67,10 +52,9 @@ void BM_GameplayFrame(benchmark::State& state) {
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayLoad(benchmark::State& state) {
-  app::registerGameKinds();
-  engine::Engine e(quiet());
-  if (!e.scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json").ok())
-    return state.SkipWithError("no build list");
+  bench::freshGame();
+  engine::Engine e(bench::quietEngine());
+  if (!bench::openShipped(e, "Gameplay")) return state.SkipWithError("Gameplay did not load");
   for (auto _ : state)
     if (!e.scenes().open("Gameplay").ok()) return state.SkipWithError("Gameplay did not load");
 }
@@ -82,11 +66,9 @@ BENCHMARK(BM_GameplayLoad)->Unit(benchmark::kMillisecond);
 // scattered over the world around the level's area.
 class Level1 {
  public:
-  explicit Level1(int rocks = 0) : engine_(quiet()) {
-    app::registerGameKinds();
-    game::StaticVariables::restoreLaunchValues();
-    app::prepareHeadless(engine_);
-    ok_ = openFrom(engine_, std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json", "Gameplay");
+  explicit Level1(int rocks = 0) : engine_(bench::quietEngine()) {
+    bench::freshGame();
+    ok_ = bench::openShipped(engine_, "Gameplay");
     if (!ok_) return;
     if (rocks > 0) {
       engine::GameObject* rock = engine_.world().find("Death 1");
@@ -169,7 +151,7 @@ void BM_Level1WinScripted(benchmark::State& state) {
   int64_t ticks = 0;
   for (auto _ : state) {
     game::StaticVariables::restoreLaunchValues();
-    engine::Engine e(quiet());
+    engine::Engine e(bench::quietEngine());
     app::prepareHeadless(e);
     app::Options options;
     options.dataDir = ROOSTER_SOURCE_DIR;
@@ -193,7 +175,8 @@ void BM_UnloadColliders(benchmark::State& state) {
             std::to_string(i % 90 * 2) + ", 0, " + std::to_string(i / 90 * 2) +
             R"(], "components": [{"kind": "BoxCollider"}]})";
   many += "]}";
-  engine::Engine e(quiet());
+  app::registerGameKinds();  // also when this case runs alone
+  engine::Engine e(bench::quietEngine());
   e.scenes().setBuildList({{"Many", "", many}, {"Empty", "", R"({"objects": []})"}});
   for (auto _ : state) {
     state.PauseTiming();
