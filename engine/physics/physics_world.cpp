@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -157,7 +156,9 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::vector<std::unique_ptr<Entry>> entries;  // in the order objects came in
-  std::unordered_map<const GameObject*, Entry*> byObject;
+  // By the object's slot index, with the entry's id saying whose: a lookup
+  // per switch-off without hashing or a node to free.
+  std::vector<Entry*> bySlot;
   uint64_t nextSeq = 0;
   size_t removedCount = 0;
   // What the next sync looks at besides moved objects: entries switched on
@@ -172,8 +173,9 @@ struct PhysicsWorld::Impl {
   bool wakeAll = false;
 
   Entry* find(const GameObject& o) const {
-    auto it = byObject.find(&o);
-    return it == byObject.end() ? nullptr : it->second;
+    const ObjectId id = o.id();
+    Entry* e = id.index < bySlot.size() ? bySlot[id.index] : nullptr;
+    return e && e->id == id ? e : nullptr;
   }
 
   static bool hasPhysics(const GameObject& o) {
@@ -194,7 +196,8 @@ struct PhysicsWorld::Impl {
     e->object = &o;
     e->id = o.id();
     e->seq = nextSeq++;
-    byObject[&o] = e.get();
+    if (e->id.index >= bySlot.size()) bySlot.resize(e->id.index + 1, nullptr);
+    bySlot[e->id.index] = e.get();
     dirtyList.push_back(e.get());
     entries.push_back(std::move(e));
   }
@@ -210,7 +213,7 @@ struct PhysicsWorld::Impl {
     keepVelocity(e);
     removeParts(e);
     std::erase_if(touching, [&](const PairKey& k) { return k.involves(e.id); });
-    byObject.erase(e.object);
+    bySlot[e.id.index] = nullptr;
     // Freed in one pass at the end of the next sync: leaving a scene
     // removes its colliders one by one, which must not cost a pass each.
     e.removed = true;

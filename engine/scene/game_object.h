@@ -100,6 +100,7 @@ class GameObject {
   bool activeInHierarchy_ = false;
   bool staged_ = false;  // built by a scene load that has not finished
   bool destroyed_ = false;
+  bool freeing_ = false;  // in the flush round that frees it
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_set>
 
 
 namespace engine {
@@ -341,12 +340,19 @@ void World::flush() {
     anyDestroyed_ = false;
     std::vector<GameObject*> dead;
     for (GameObject* o : objectsInOrder_)
-      if (o->destroyed_) dead.push_back(o);
-    for (GameObject* o : dead)
-      for (auto& c : o->components_) {
-        scheduler_.cancel(c->id_);
-        markRoutinesStopped(c->id_);
+      if (o->destroyed_) {
+        o->freeing_ = true;
+        dead.push_back(o);
       }
+    // One pass over calls and routines for the whole round, not one per
+    // component: leaving a scene stays linear in its size.
+    auto ownerGone = [this](ComponentId id) {
+      const ComponentSlot& s = components_[id.index];
+      return s.generation == id.generation && s.component && s.component->object_->freeing_;
+    };
+    scheduler_.cancelIf(ownerGone);
+    for (auto& r : routines_)
+      if (ownerGone(r.owner)) r.stopped = true;
     destroyStoppedRoutines();
     for (GameObject* o : dead)
       for (size_t k = 0; k < o->components_.size(); ++k) {
@@ -356,8 +362,7 @@ void World::flush() {
           c.onDestroyed();
         }
       }
-    const std::unordered_set<const GameObject*> gone(dead.begin(), dead.end());
-    removeObjects(dead, [&gone](const GameObject* o) { return gone.count(o) > 0; });
+    removeObjects(dead, [](const GameObject* o) { return o->freeing_; });
   }
 }
 
@@ -367,13 +372,14 @@ void World::removeObjects(const std::vector<GameObject*>& dead, IsDead isDead) {
   order_.erase(std::remove_if(order_.begin(), order_.end(), isDeadComponent), order_.end());
   dropComponents(isDeadComponent);
   objectsInOrder_.erase(std::remove_if(objectsInOrder_.begin(), objectsInOrder_.end(), isDead), objectsInOrder_.end());
-  // A parent that stays must not keep a pointer to a freed child.
-  for (GameObject* o : dead) {
-    if (o->parent_ && !isDead(o->parent_)) {
-      auto& siblings = o->parent_->children_;
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
-    }
-  }
+  // A parent that stays must not keep a pointer to a freed child; each is
+  // swept once, however many children it loses.
+  std::vector<GameObject*> parents;
+  for (GameObject* o : dead)
+    if (o->parent_ && !isDead(o->parent_)) parents.push_back(o->parent_);
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (GameObject* p : parents) std::erase_if(p->children_, isDead);
   for (GameObject* o : dead) freeObject(*o);
 }
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ids.h"
@@ -60,13 +60,21 @@ class World {
   // their object's world. Keyed by type: this layer names none of them.
   template <typename T>
   void lend(T* system) {
-    systems_[std::type_index(typeid(T))] = system;
+    for (auto& [type, lent] : systems_)
+      if (type == typeid(T)) {
+        lent = system;
+        return;
+      }
+    systems_.emplace_back(typeid(T), system);
   }
   // Null when nobody lent one.
   template <typename T>
   T* system() const {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
+    // A handful of systems: a scan beats hashing the type's name, and
+    // colliders ask on every switch-off.
+    for (const auto& [type, lent] : systems_)
+      if (type == typeid(T)) return static_cast<T*>(lent);
+    return nullptr;
   }
   // One that must be there: a world without it is a programmer error.
   template <typename T>
@@ -217,7 +225,7 @@ class World {
   Clock clock_;
   Log log_;
   std::string assetDir_;
-  std::unordered_map<std::type_index, void*> systems_;
+  std::vector<std::pair<std::type_index, void*>> systems_;
 
   std::vector<ObjectSlot> objects_;
   std::vector<uint32_t> freeObjects_;

@@ -21,6 +21,17 @@ class Scheduler {
   void add(ComponentId target, std::string_view name, Call call, int64_t due, int64_t interval);
   void cancel(ComponentId target);
   void cancel(ComponentId target, std::string_view method);
+  // Cancels, in one pass, the calls of every target that `gone` picks.
+  template <typename Gone>
+  void cancelIf(Gone gone) {
+    if (running_ && gone(running_->target)) cancelledDuringRun_ = true;
+    for (auto* list : {&heap_, &deferred_})
+      for (auto& e : *list)
+        if (!e.cancelled && gone(e.target)) {
+          e.cancelled = true;
+          --live_;
+        }
+  }
   bool pending(ComponentId target, std::string_view method) const;
   size_t size() const { return live_; }
 

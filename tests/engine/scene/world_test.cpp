@@ -126,6 +126,21 @@ TEST_F(WorldTest, ReferencesToDestroyedTargetsReadNullEvenAfterTheirSlotsAreReus
   EXPECT_EQ(engine::ObjectRef(&b.object()).get(), &b.object());
 }
 
+// Children destroyed in one frame leave a parent that stays, which keeps the
+// others in their order, including one made by a destroyed hook.
+TEST_F(WorldTest, ParentThatStaysLosesOnlyItsDestroyedChildren) {
+  engine::GameObject& d = obj("D");
+  for (const char* name : {"K1", "K2", "K3", "K4"}) addSpy(name, &d);
+  actions()["K2.destroyed"] = [this, &d](Spy&) { addSpy("Late", &d); };
+  obj("K2").destroy();
+  obj("DChild").destroy();
+  obj("K4").destroy();
+  tick();
+  std::vector<std::string> names;
+  for (size_t i = 0; i < d.childCount(); ++i) names.push_back(d.child(i)->name());
+  EXPECT_THAT(names, ElementsAre("K1", "K3", "Late"));
+}
+
 TEST_F(WorldTest, CopyWakesAsAWholeWithFieldsChildrenAndEnabledStateOfTheOriginal) {
   engine::GameObject& original = world().createObject("Orig");
   original.setActive(false);
