@@ -70,6 +70,7 @@ void Engine::tick() {
   world_.runAfterFrameSteps();
   world_.flush();
   scenes_.endOfFrame();
+  world_.log().flushEcho();
 }
 
 void Engine::runFor(double seconds) {

@@ -7,7 +7,12 @@ namespace engine {
 void Log::add(LogLevel level, std::string text) {
   std::lock_guard lock(mutex_);
   if (echo_) {
-    std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info]", text.c_str());
+    heldEcho_ += level == LogLevel::Error ? "[error] " : "[info] ";
+    heldEcho_ += text;
+    heldEcho_ += '\n';
+    // Errors are not held: a crash right after one must not lose it. A burst
+    // of information lines is not held without bound either.
+    if (level == LogLevel::Error || heldEcho_.size() > 64 * 1024) flushEchoLocked();
   }
   lines_.push_back({level, std::move(text)});
   // The in-memory copy is for inspection, not an archive: keep it bounded so
@@ -42,7 +47,21 @@ void Log::clear() {
 
 void Log::setEcho(bool echo) {
   std::lock_guard lock(mutex_);
+  flushEchoLocked();
   echo_ = echo;
 }
+
+void Log::flushEcho() {
+  std::lock_guard lock(mutex_);
+  flushEchoLocked();
+}
+
+void Log::flushEchoLocked() {
+  if (heldEcho_.empty()) return;
+  std::fwrite(heldEcho_.data(), 1, heldEcho_.size(), stderr);
+  heldEcho_.clear();
+}
+
+Log::~Log() { flushEchoLocked(); }
 
 }  // namespace engine
