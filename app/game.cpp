@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
 
+#include "core/game_statics.h"
 #include "core/kinds.h"
 #include "core/static_variables.h"
 #include "engine/kinds.h"
@@ -102,59 +102,44 @@ void registerGameKinds() {
 
 namespace {
 
-struct StaticFields {
-  std::map<std::string, int32_t*> ints;
-  std::map<std::string, bool*> bools;
-};
+const game::StaticVariables::Field* staticField(const std::string& name) {
+  for (const auto& f : game::StaticVariables::fields())
+    if (name == f.name) return &f;
+  return nullptr;
+}
 
-const StaticFields& staticFields() {
-  using game::StaticVariables;
-  static const StaticFields fields{{
-      {"LevelCounter", &StaticVariables::LevelCounter},     {"levelCounter1", &StaticVariables::levelCounter1},
-      {"selectedRooster", &StaticVariables::selectedRooster}, {"selectedBus", &StaticVariables::selectedBus},
-      {"soldierscount", &StaticVariables::soldierscount}},
-      {
-      {"islevellocked", &StaticVariables::islevellocked},
-      {"isgameplay2", &StaticVariables::isgameplay2},
-      {"enemy1attack", &StaticVariables::enemy1attack},
-      {"soundsEnabled", &StaticVariables::soundsEnabled},
-      {"isCharacter2", &StaticVariables::isCharacter2},
-      {"isCharacter3", &StaticVariables::isCharacter3},
-      {"isGun", &StaticVariables::isGun},
-      {"isAttack1", &StaticVariables::isAttack1},
-      {"isAttack2", &StaticVariables::isAttack2},
-      {"isCrouch", &StaticVariables::isCrouch},
-      {"isGameplay2levelUnlock", &StaticVariables::isGameplay2levelUnlock},
-      {"ismode1unlocked", &StaticVariables::ismode1unlocked},
-      {"ismode2unlocked", &StaticVariables::ismode2unlocked}}};
-  return fields;
+std::string fieldText(const game::StaticVariables::Field& f) {
+  return f.number ? std::to_string(*f.number) : std::string(*f.flag ? "true" : "false");
 }
 
 }  // namespace
 
 engine::Result<std::string> staticFieldText(const std::string& field) {
-  const auto& f = staticFields();
-  if (auto it = f.ints.find(field); it != f.ints.end()) return std::to_string(*it->second);
-  if (auto it = f.bools.find(field); it != f.bools.end()) return std::string(*it->second ? "true" : "false");
-  return Error{"static: no field named " + field};
+  const auto* f = staticField(field);
+  if (!f) return Error{"static: no field named " + field};
+  return fieldText(*f);
+}
+
+std::string staticFieldsText() {
+  std::string out;
+  for (const auto& f : game::StaticVariables::fields()) out += std::string(f.name) + " = " + fieldText(f) + "\n";
+  return out;
 }
 
 engine::Status setStaticField(const std::string& field, const std::string& value) {
-  const auto& [ints, bools] = staticFields();
-  if (auto it = ints.find(field); it != ints.end()) {
+  const auto* f = staticField(field);
+  if (!f) return Error{"static: no field named " + field};
+  if (f->number) {
     int64_t v = 0;
     auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
     if (ec != std::errc() || p != value.data() + value.size() || v < INT32_MIN || v > INT32_MAX)
       return Error{"static " + field + " needs a whole number, found " + value};
-    *it->second = static_cast<int32_t>(v);
+    *f->number = static_cast<int32_t>(v);
     return engine::success();
   }
-  if (auto it = bools.find(field); it != bools.end()) {
-    if (value != "true" && value != "false") return Error{"static " + field + " needs true or false, found " + value};
-    *it->second = value == "true";
-    return engine::success();
-  }
-  return Error{"static: no field named " + field};
+  if (value != "true" && value != "false") return Error{"static " + field + " needs true or false, found " + value};
+  *f->flag = value == "true";
+  return engine::success();
 }
 
 std::string defaultPrefsPath() {
@@ -201,6 +186,7 @@ void configureServices(engine::Engine& engine, const Options& options) {
 }
 
 engine::Status startGame(engine::Engine& engine, const Options& options) {
+  game::resetGameStatics();
   if (auto s = engine.scenes().loadBuildList(options.dataDir + "/scenes/build.json"); !s) return s;
   if (!options.net.empty()) {
     auto r = options.net == "none"      ? engine::Reachability::NotReachable

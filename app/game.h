@@ -44,7 +44,8 @@ std::string dataFolder(const Options& options);
 // address.
 void configureServices(engine::Engine& engine, const Options& options);
 
-// Loads the build list and opens the first scene (or options.scene).
+// Puts the game's statics back to launch, loads the build list and opens
+// the first scene (or options.scene).
 engine::Status startGame(engine::Engine& engine, const Options& options);
 
 // Queues a press at the centre of the button of the active object `name`,
@@ -55,6 +56,8 @@ engine::Status tapObject(engine::Engine& engine, const std::string& name);
 engine::Status setStaticField(const std::string& field, const std::string& value);
 // The value of a field of the static game state as a script writes it.
 engine::Result<std::string> staticFieldText(const std::string& field);
+// Every field of the static game state, one "name = value" line each.
+std::string staticFieldsText();
 // How the next ad ends: complete, skip or fail.
 engine::Status setNextAdOutcome(engine::Engine& engine, const std::string& outcome);
 

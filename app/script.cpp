@@ -254,6 +254,7 @@ const char* ScriptRunner::help() {
                           --screenshot-dir when it is given)
   dump prefs | dump scene print the store, or the scene's objects (active ones with their world
                           position x y z and yaw in degrees)
+  dump static             print the static game state
   quit                    end the run
 )";
 }
@@ -421,7 +422,11 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
         if (!o->parent() && !o->destroyed()) print(*o, 0);
       return success();
     }
-    return needs(cmd, "prefs or scene");
+    if (argc == 1 && plain(w[1]) == "static") {
+      std::cout << staticFieldsText();
+      return success();
+    }
+    return needs(cmd, "prefs, scene or static");
   }
   if (cmd == "quit") {
     if (argc != 0) return Error{"quit takes nothing after it"};

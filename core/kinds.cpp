@@ -12,7 +12,9 @@
 #include "core/in_house_full_ad_setter.h"
 #include "core/counter.h"
 #include "core/filling_baar.h"
+#include "core/game_statics.h"
 #include "core/splash.h"
+#include "core/static_variables.h"
 #include "engine/scene/registry.h"
 
 #include "core/auto_move.h"
@@ -23,6 +25,20 @@
 #include "core/typingtext.h"
 
 namespace game {
+
+namespace {
+void resetCoreStatics() {
+  StaticVariables::restoreLaunchValues();
+  AudioScript::instance = nullptr;
+  AdsManager::forgetService();
+  RemoteConfigManager::forgetInstance();
+  RemoteDataHandler::instance = nullptr;
+}
+
+// Added as the program starts, so that a reset before any kind registers
+// still clears this folder's statics.
+[[maybe_unused]] const bool kResetAdded = (addStaticsReset(&resetCoreStatics), true);
+}  // namespace
 
 void registerCoreKinds(engine::Registry& r) {
   if (r.find("Counter")) return;

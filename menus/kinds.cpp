@@ -1,5 +1,6 @@
 #include "menus/kinds.h"
 
+#include "core/game_statics.h"
 #include "engine/scene/registry.h"
 #include "menus/daily_reward.h"
 #include "menus/level_selection.h"
@@ -13,6 +14,15 @@
 #include "menus/vehicle_selection1.h"
 
 namespace game {
+
+namespace {
+void resetMenuStatics() {
+  MainMenu::instance = nullptr;
+  levellockublock::instance = nullptr;
+  VehicleSelection1::inst = nullptr;
+}
+[[maybe_unused]] const bool kResetAdded = (addStaticsReset(&resetMenuStatics), true);
+}  // namespace
 
 void registerMenuKinds(engine::Registry& r) {
   if (r.find("MainMenu")) return;

@@ -1,5 +1,6 @@
 #include "world/kinds.h"
 
+#include "core/game_statics.h"
 #include "engine/scene/registry.h"
 #include "world/cut_scene_hide.h"
 #include "world/cut_scene_win_game.h"
@@ -20,6 +21,23 @@
 #include "world/smooth_follow_cs.h"
 
 namespace game {
+
+namespace {
+void resetWorldStatics() {
+  Player::instance = nullptr;
+  PlayerCar::instance = nullptr;
+  PlayerDeath::instance = nullptr;
+  MainScript::instance = nullptr;
+  MainScript::targetTime = 0.0f;
+  MainScript::a = 0.0f;
+  MainScript::count = 0;
+  MapCanvasController::_instance = nullptr;
+  Obstruct_TreeJumpController::instance = nullptr;
+  GameOverScript::instance = nullptr;
+  CutSceneWinGame::instance = nullptr;
+}
+[[maybe_unused]] const bool kResetAdded = (addStaticsReset(&resetWorldStatics), true);
+}  // namespace
 
 void registerWorldKinds(engine::Registry& r) {
   if (r.find("RealCamera")) return;

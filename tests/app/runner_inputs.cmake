@@ -7,6 +7,8 @@ rooster_script_messages(app_input_ ${INPUTS}
     "wait_centuries|wait_centuries.txt:2: wait needs at most 86400 seconds"
     "frames_too_many|frames_too_many.txt:1: frames needs at most 5184000 frames"
     "quit_extra|quit_extra.txt:1: quit takes nothing after it"
+    "dump_static|LevelCounter = 3\nlevelCounter1 = 1\nislevellocked = false"
+    # Last: its unmatched [ would join the entries after it.
     "dump_control|key\\\\x1b\\[2J = \"bell\\\\x07 cr\\\\r\"")
 foreach(script byte_order_mark escaped_quote_comment)
   add_test(NAME app_input_${script}

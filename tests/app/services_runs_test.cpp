@@ -42,10 +42,6 @@ class ServicesRun : public ::testing::Test {
   // `look` sees the engine before it goes.
   void launch(std::vector<std::string> args, const std::string& script,
               const std::function<void(engine::Engine&)>& look = {}) {
-    game::StaticVariables::restoreLaunchValues();
-    game::AdsManager::forgetService();
-    game::RemoteConfigManager::forgetInstance();
-    game::RemoteDataHandler::instance = nullptr;
     args.insert(args.begin(), {"rooster", "--script", "-", "--prefs", (dir_ / "prefs.db").string()});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -22,7 +22,6 @@ class MenuTest : public testing_support::EngineTest {
     game::registerWorldKinds(engine::Registry::global());
     game::registerMenuKinds(engine::Registry::global());
     game::registerFightKinds(engine::Registry::global());  // the world scenes hold the bet wheel
-    game::AdsManager::forgetService();
   }
 
   // Opens `json` as the scene `name`; every other scene of the road is there

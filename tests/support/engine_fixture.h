@@ -1,69 +1,45 @@
 #pragma once
-// A fresh engine per test with the game's kinds registered and the log kept
-// quiet, plus helpers to build small scenes from JSON text.
+// A fresh quiet engine per test with the game's kinds registered and every
+// static of the game back at its launch value, plus helpers to build small
+// scenes from JSON text.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/game_statics.h"
 #include "core/kinds.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "support/quiet_engine.h"
 
 namespace testing_support {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public QuietEngineTest {
  protected:
   EngineTest() {
     game::registerCoreKinds(engine::Registry::global());
-    game::StaticVariables::restoreLaunchValues();
+    game::resetGameStatics();
   }
 
-  engine::Engine& eng() { return engine_; }
-  engine::PrefsStore& prefs() { return engine_.prefs(); }
-  engine::World& world() { return engine_.world(); }
-
-  // Opens a one-scene build list made from `json` (and any further scenes).
+  // Opens a one-scene build list made from `json` (and any further scenes),
+  // with the game's own templates.
   void openScene(const std::string& json, std::vector<engine::SceneEntry> more = {}) {
-    std::vector<engine::SceneEntry> list{{"Test", "", json}};
-    for (auto& m : more) list.push_back(std::move(m));
-    engine_.scenes().setBuildList(std::move(list), std::string(ROOSTER_SOURCE_DIR) + "/scenes");
-    auto s = engine_.scenes().open("Test");
+    auto s = loadScene(json, "Test", std::move(more), std::string(ROOSTER_SOURCE_DIR) + "/scenes");
     ASSERT_TRUE(s.ok()) << s.error();
   }
-
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) engine_.tick();
-  }
-  void seconds(double s) { engine_.runFor(s); }
 
   // Opens a scene of the game's own build list, as the game does.
   void openShippedScene(const std::string& name) {
-    auto s = engine_.scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
+    auto s = loadSceneFile(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json", name);
     ASSERT_TRUE(s.ok()) << s.error();
-    auto o = engine_.scenes().open(name);
-    ASSERT_TRUE(o.ok()) << o.error();
   }
 
-  // Any object of that name, switched on or off; null when there is none.
-  engine::GameObject* findAny(const std::string& name) {
-    for (engine::GameObject* o : engine_.world().objects())
-      if (o->name() == name) return o;
-    return nullptr;
-  }
   engine::GameObject& object(const std::string& name) {
     if (engine::GameObject* o = findAny(name)) return *o;
     ADD_FAILURE() << "no object named " << name;
-    return engine_.world().createObject(name);
+    return world().createObject(name);
   }
-
- private:
-  static engine::Engine::Config quiet() {
-    engine::Engine::Config c;
-    c.echoLog = false;
-    return c;
-  }
-  engine::Engine engine_{quiet()};
 };
 
 }  // namespace testing_support

@@ -11,11 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_statics.h"
 #include "core/kinds.h"
-#include "core/static_variables.h"
 #include "engine/engine.h"
 #include "world/kinds.h"
-#include "world/map_canvas_controller.h"
 
 namespace {
 
@@ -33,11 +32,10 @@ struct Hash {
 uint64_t playTheSandbox() {
   game::registerCoreKinds(engine::Registry::global());
   game::registerWorldKinds(engine::Registry::global());
-  game::StaticVariables::restoreLaunchValues();
+  game::resetGameStatics();
   engine::Engine::Config quiet;
   quiet.echoLog = false;
   engine::Engine e{std::move(quiet)};
-  game::MapCanvasController::_instance = nullptr;
   EXPECT_TRUE(e.scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/tests/fixtures/sandbox/scenes/build.json").ok());
   EXPECT_TRUE(e.scenes().open("Sandbox").ok());
   auto find = [&](const char* name) -> engine::GameObject* {

@@ -27,7 +27,6 @@ class GameOverSceneTest : public testing_support::EngineTest {
     game::registerMenuKinds(engine::Registry::global());  // home leads to the start screen
   }
   void SetUp() override {
-    game::AdsManager::forgetService();
     auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/scenes/build.json");
     ASSERT_TRUE(s.ok()) << s.error();
   }

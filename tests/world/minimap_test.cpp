@@ -31,7 +31,6 @@ class MinimapTest : public testing_support::EngineTest {
  protected:
   MinimapTest() {
     game::registerWorldKinds(engine::Registry::global());
-    MapCanvasController::_instance = nullptr;
   }
   MapMarker& markerOf(const std::string& name) { return *object(name).getComponent<MapMarker>(); }
   engine::Image* icon(const std::string& name) { return markerOf(name).MarkerImage(); }

@@ -18,7 +18,6 @@ class SandboxTest : public testing_support::EngineTest {
  protected:
   SandboxTest() {
     game::registerWorldKinds(engine::Registry::global());
-    game::MapCanvasController::_instance = nullptr;
   }
   void SetUp() override {
     auto s = eng().scenes().loadBuildList(std::string(ROOSTER_SOURCE_DIR) + "/tests/fixtures/sandbox/scenes/build.json");

@@ -14,13 +14,12 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "support/quiet_engine.h"
+#include "support/spy_log.h"
 
 namespace physicstest {
 
-inline std::vector<std::string>& contactLog() {
-  static std::vector<std::string> log;
-  return log;
-}
+inline std::vector<std::string>& contactLog() { return testing_support::spyLog(); }
 // Run right after the entry of the same text is logged.
 inline std::map<std::string, std::function<void()>>& contactActions() {
   static std::map<std::string, std::function<void()>> actions;
@@ -31,11 +30,7 @@ inline bool& logSteps() {
   static bool on = false;
   return on;
 }
-inline std::vector<std::string> takeLog() {
-  std::vector<std::string> out;
-  out.swap(contactLog());
-  return out;
-}
+inline std::vector<std::string> takeLog() { return testing_support::takeSpyLog(); }
 
 class ContactSpy : public engine::Component {
  protected:
@@ -59,12 +54,6 @@ class ContactSpy : public engine::Component {
   }
 };
 
-inline engine::Engine::Config quiet() {
-  engine::Engine::Config c;
-  c.echoLog = false;
-  return c;
-}
-
 // `{"objects": [...]}` from object entries.
 inline std::string sceneOf(std::initializer_list<std::string> objects) {
   std::string s = R"({"objects": [)";
@@ -78,7 +67,7 @@ inline std::string sceneOf(std::initializer_list<std::string> objects) {
 }
 
 // One engine with one scene; several may live in one test (a table row each).
-class Sandbox {
+class Sandbox : public testing_support::QuietEngine {
  public:
   Sandbox() {
     static const bool registered = [] {
@@ -88,22 +77,18 @@ class Sandbox {
     (void)registered;
   }
 
-  engine::Status load(const std::string& json) {
-    engine_.scenes().setBuildList({engine::SceneEntry{"T", "", json}});
-    return engine_.scenes().open("T");
-  }
+  engine::Status load(const std::string& json) { return loadScene(json, "T"); }
   void open(const std::string& json) {
     engine::Status s = load(json);
     ASSERT_TRUE(s.ok()) << s.error();
   }
 
-  engine::Engine& engine() { return engine_; }
-  engine::PhysicsWorld& physics() { return engine_.physics(); }
+  engine::Engine& engine() { return eng(); }
+  engine::PhysicsWorld& physics() { return eng().physics(); }
   engine::GameObject& obj(std::string_view name) {
-    for (engine::GameObject* o : engine_.world().objects())
-      if (!o->destroyed() && o->name() == name) return *o;
+    if (engine::GameObject* o = findAny(name)) return *o;
     ADD_FAILURE() << "no object named " << name;
-    return engine_.world().createObject(std::string(name));
+    return world().createObject(std::string(name));
   }
   engine::Vec3 pos(std::string_view name) { return obj(name).transform().position(); }
   template <typename T>
@@ -112,12 +97,6 @@ class Sandbox {
     if (!c) ADD_FAILURE() << name << " lacks the component";
     return *c;
   }
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) engine_.tick();
-  }
-
- private:
-  engine::Engine engine_{quiet()};
 };
 
 class PhysicsTestBase : public ::testing::Test {

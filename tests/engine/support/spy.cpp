@@ -4,10 +4,7 @@
 
 namespace enginetest {
 
-Events& events() {
-  static Events log;
-  return log;
-}
+Events& events() { return testing_support::spyLog(); }
 
 std::map<std::string, std::function<void(Spy&)>>& actions() {
   static std::map<std::string, std::function<void(Spy&)>> all;
@@ -19,11 +16,7 @@ bool& logSteps() {
   return on;
 }
 
-Events takeEvents() {
-  Events out;
-  out.swap(events());
-  return out;
-}
+Events takeEvents() { return testing_support::takeSpyLog(); }
 
 engine::Engine::Config quietConfig() {
   engine::Engine::Config config;
@@ -77,18 +70,16 @@ EngineTest::~EngineTest() { actions().clear(); }
 void EngineTest::setScenes(std::vector<std::pair<std::string, std::string>> scenes) {
   std::vector<engine::SceneEntry> list;
   for (auto& [name, text] : scenes) list.push_back(engine::SceneEntry{name, "", text});
-  engine_.scenes().setBuildList(std::move(list));
+  QuietEngine::setScenes(std::move(list));
 }
 
 void EngineTest::openScene(const std::string& json, const std::string& name) {
-  setScenes({{name, json}});
-  auto s = engine_.scenes().open(name);
+  auto s = loadScene(json, name);
   ASSERT_TRUE(s.ok()) << s.error();
 }
 
 engine::GameObject& EngineTest::obj(std::string_view name) {
-  for (engine::GameObject* o : world().objects())
-    if (!o->destroyed() && o->name() == name) return *o;
+  if (engine::GameObject* o = findAny(name)) return *o;
   ADD_FAILURE() << "no object named " << name;
   throw std::runtime_error("missing object");
 }

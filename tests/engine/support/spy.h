@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "support/quiet_engine.h"
+#include "support/spy_log.h"
 
 namespace enginetest {
 
@@ -86,15 +88,13 @@ class Spy : public engine::Component {
 void registerSpies();
 
 // A fresh, quiet engine per test and an empty spy log.
-class EngineTest : public ::testing::Test {
+class EngineTest : public testing_support::QuietEngineTest {
  protected:
   EngineTest();
   ~EngineTest() override;
 
-  engine::Engine& eng() { return engine_; }
-  engine::World& world() { return engine_.world(); }
-  engine::SceneManager& scenes() { return engine_.scenes(); }
-  engine::Log& log() { return engine_.log(); }
+  engine::SceneManager& scenes() { return eng().scenes(); }
+  engine::Log& log() { return eng().log(); }
 
   // Sets a build list of scenes given as JSON text, in order.
   void setScenes(std::vector<std::pair<std::string, std::string>> scenes);
@@ -105,14 +105,9 @@ class EngineTest : public ::testing::Test {
   Spy& spy(std::string_view objectName);
   // An active top-level object with one spy, woken now.
   Spy& addSpy(const std::string& objectName, engine::GameObject* parent = nullptr);
-  void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) engine_.tick();
-  }
+  void tick(int n = 1) { ticks(n); }
   // Whether `entry` has been logged.
   static bool logged(std::string_view entry);
-
- private:
-  engine::Engine engine_{quietConfig()};
 };
 
 }  // namespace enginetest

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "support/quiet_engine.h"
 
 namespace engine::testing_ui {
 
@@ -25,12 +26,8 @@ struct Layout {
 // A box of `size` whose bottom-left corner sits at `corner` of the canvas.
 inline Layout at(Vec2 corner, Vec2 size) { return {{0, 0}, {0, 0}, {0, 0}, corner, size, Vec3{1.0f}}; }
 
-class UiTest : public ::testing::Test {
+class UiTest : public testing_support::QuietEngineTest {
  protected:
-  World& world() { return engine.world(); }
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) engine.tick();
-  }
 
   GameObject& box(const std::string& name, GameObject* parent, const Layout& l) {
     GameObject& o = world().createObject(name, parent ? parent : canvas);
@@ -49,13 +46,7 @@ class UiTest : public ::testing::Test {
     ASSERT_TRUE(s.ok()) << s.error();
   }
 
-  static Engine::Config quiet() {
-    Engine::Config c;
-    c.echoLog = false;
-    return c;
-  }
-
-  Engine engine{quiet()};
+  Engine& engine = eng();
   GameObject* canvas = [this] {
     GameObject& o = engine.world().createObject("Canvas");
     o.addComponent<Canvas>();
