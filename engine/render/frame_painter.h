@@ -23,12 +23,13 @@ class World;
 namespace engine::render {
 
 struct AdOverlay;
-class PictureLibrary;
 
 class FramePainter {
  public:
-  // Draws the 3-D world view over the cleared output, under the canvases.
-  using WorldStep = std::function<void(SDL_Renderer& renderer, World& world, Vec2 outputSize)>;
+  // Draws the 3-D world view over the cleared output, under the canvases,
+  // with the pictures as textures of this renderer.
+  using WorldStep =
+      std::function<void(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures)>;
   // Whether the world view draws anything now (say, there is an active
   // camera). While it does not, a frame whose canvases are unchanged is not
   // painted again; while it does, or with no such test, every frame is.

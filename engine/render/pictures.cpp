@@ -34,3 +34,25 @@ SDL_Surface* PictureLibrary::get(const std::string& name, Log& log) {
 }
 
 }  // namespace engine::render
+
+namespace engine::render {
+
+PictureTextures::~PictureTextures() {
+  for (auto& [name, t] : textures_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* PictureTextures::get(const std::string& name) {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* surface = pictures_.get(name, log_)) {
+    texture = SDL_CreateTextureFromSurface(&renderer_, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    else log_.error("Picture '" + name + "' cannot be uploaded: " + SDL_GetError());
+  }
+  textures_[name] = texture;
+  return texture;
+}
+
+}  // namespace engine::render

@@ -9,7 +9,9 @@
 
 #include "engine/base/result.h"
 
+struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 class Log;
@@ -32,6 +34,31 @@ class PictureLibrary {
  private:
   std::string assetDir_;
   std::map<std::string, SDL_Surface*> surfaces_;
+};
+
+// The library's pictures as textures of one renderer, each made on first
+// use and kept until this is destroyed, which must come before the
+// renderer's end. Drawers keep picture names across frames, never these
+// textures.
+class PictureTextures {
+ public:
+  PictureTextures(SDL_Renderer& renderer, PictureLibrary& pictures, Log& log)
+      : renderer_(renderer), pictures_(pictures), log_(log) {}
+  ~PictureTextures();
+  PictureTextures(const PictureTextures&) = delete;
+  PictureTextures& operator=(const PictureTextures&) = delete;
+
+  // Blended by the picture's alpha; null when the picture is missing or
+  // cannot be uploaded (one error line).
+  SDL_Texture* get(const std::string& name);
+  SDL_Renderer& renderer() const { return renderer_; }
+  PictureLibrary& library() const { return pictures_; }
+
+ private:
+  SDL_Renderer& renderer_;
+  PictureLibrary& pictures_;
+  Log& log_;
+  std::map<std::string, SDL_Texture*> textures_;
 };
 
 }  // namespace engine::render

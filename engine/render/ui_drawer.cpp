@@ -101,11 +101,9 @@ struct Digest {
 }  // namespace
 
 UiDrawer::UiDrawer(SDL_Renderer& renderer, PictureLibrary& pictures, Log& log)
-    : renderer_(renderer), pictures_(pictures), log_(log) {}
+    : renderer_(renderer), pictures_(pictures), log_(log), pictureTextures_(renderer, pictures, log) {}
 
 UiDrawer::~UiDrawer() {
-  for (auto& [name, t] : pictureTextures_)
-    if (t) SDL_DestroyTexture(t);
   for (auto& [key, raw] : rawTextures_)
     if (raw.texture) SDL_DestroyTexture(raw.texture);
   for (auto& [key, scaled] : scaledPictures_)
@@ -365,18 +363,7 @@ void UiDrawer::drawTriangles(const glm::mat3& toCanvas, const std::vector<Vec2>&
                      static_cast<int>(indices.size()));
 }
 
-SDL_Texture* UiDrawer::pictureTexture(const std::string& name) {
-  auto it = pictureTextures_.find(name);
-  if (it != pictureTextures_.end()) return it->second;
-  SDL_Texture* texture = nullptr;
-  if (SDL_Surface* surface = pictures_.get(name, log_)) {
-    texture = SDL_CreateTextureFromSurface(&renderer_, surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    else log_.error("Picture '" + name + "' cannot be uploaded: " + SDL_GetError());
-  }
-  pictureTextures_[name] = texture;
-  return texture;
-}
+SDL_Texture* UiDrawer::pictureTexture(const std::string& name) { return pictureTextures_.get(name); }
 
 SDL_Texture* UiDrawer::scaledPicture(const std::string& name, int w, int h) {
   constexpr int kLargest = 4096;  // beyond this the stretch each frame is the lesser cost

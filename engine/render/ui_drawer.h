@@ -21,6 +21,7 @@
 
 #include "engine/base/ids.h"
 #include "engine/math/math.h"
+#include "engine/render/pictures.h"
 #include "engine/ui/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -40,8 +41,6 @@ class World;
 }  // namespace engine
 
 namespace engine::render {
-
-class PictureLibrary;
 
 class UiDrawer {
  public:
@@ -73,6 +72,8 @@ class UiDrawer {
   void text(const UiRect& rect, const std::string& text, float fontSize, Vec4 color, TextAlign align, bool bold);
 
   const Canvas::Fit& fit() const { return fit_; }
+  // The pictures as this renderer's textures, for whatever else draws on it.
+  PictureTextures& pictureTextures() { return pictureTextures_; }
 
   // A digest of everything drawCanvases would draw on an output of this
   // size; equal digests draw the same picture, so a window may skip the
@@ -118,7 +119,7 @@ class UiDrawer {
   Vec2 output_{0.0f};
   SDL_Surface* target_ = nullptr;
   uint64_t frame_ = 0;
-  std::map<std::string, SDL_Texture*> pictureTextures_;
+  PictureTextures pictureTextures_;
   std::map<uint64_t, RawTexture> rawTextures_;  // by component index and generation
   TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold; resized per text
   bool fontErrorWritten_ = false;

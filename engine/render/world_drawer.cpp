@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <vector>
 
+#include "engine/render/pictures.h"
 #include "engine/scene/world.h"
 #include "engine/ui/raw_image.h"
 #include "engine/view/camera.h"
@@ -54,6 +56,7 @@ struct Mesh {
   std::vector<Vec3> points;
   std::vector<uint16_t> indices;  // three a triangle
   std::vector<Vec3> normals;      // one a triangle, unit length
+  std::vector<Vec2> uvs;          // one a point, rows from the top; empty: no picture
 };
 
 uint16_t addPoint(Mesh& m, Vec3 p) {
@@ -148,6 +151,30 @@ Mesh makePlane() {
   return m;
 }
 
+// The plane in cells, with picture coordinates: u along +x, v down from the
+// +z edge. Each cell is a fan round its centre: the software renderer turns
+// two triangles that make an upright rectangle into a rectangle copy, whose
+// rounding leaves gaps between neighbouring cells.
+Mesh makePicturePlane() {
+  constexpr int kCells = 4;
+  Mesh m;
+  auto point = [&m](float u, float v) {
+    m.uvs.push_back({u, v});
+    return addPoint(m, {u - 0.5f, 0, 0.5f - v});
+  };
+  for (int j = 0; j <= kCells; ++j)
+    for (int i = 0; i <= kCells; ++i) point(static_cast<float>(i) / kCells, static_cast<float>(j) / kCells);
+  auto at = [](int i, int j) { return static_cast<uint16_t>(j * (kCells + 1) + i); };
+  for (int j = 0; j < kCells; ++j)
+    for (int i = 0; i < kCells; ++i) {
+      const uint16_t centre = point((i + 0.5f) / kCells, (j + 0.5f) / kCells);
+      // Round the cell in turn, facing up as the plain plane.
+      const uint16_t rim[] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+      for (int k = 0; k < 4; ++k) m.indices.insert(m.indices.end(), {centre, rim[k], rim[(k + 1) % 4]});
+    }
+  return m;
+}
+
 Mesh withNormals(Mesh m) {
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     const Vec3 a = m.points[m.indices[i]], b = m.points[m.indices[i + 1]], c = m.points[m.indices[i + 2]];
@@ -168,6 +195,11 @@ const Mesh& meshOf(Primitive p, bool coarse) {
   if (p == Primitive::Sphere && coarse) return coarseSphere;
   auto i = static_cast<size_t>(p);
   return meshes[i < meshes.size() ? i : 0];
+}
+
+const Mesh& picturePlane() {
+  static const Mesh mesh = withNormals(makePicturePlane());
+  return mesh;
 }
 
 // Which side of the view volume a clip-space point lies outside of.
@@ -207,18 +239,26 @@ float planeDistance(unsigned plane, const Vec4& v) {
 }
 
 // A clipped polygon: a triangle gains at most one corner per plane, with
-// room to spare for rounding on nearly degenerate ones.
+// room to spare for rounding on nearly degenerate ones. Picture coordinates
+// are cut along in clip space, where they are still linear.
 constexpr int kMaxCorners = 16;
-using Polygon = std::array<Vec4, kMaxCorners>;
+struct Corner {
+  Vec4 clip;
+  Vec2 uv;
+};
+using Polygon = std::array<Corner, kMaxCorners>;
 
 int clipAgainst(unsigned plane, const Polygon& in, int n, Polygon& out) {
   int m = 0;
   for (int i = 0; i < n; ++i) {
-    const Vec4& a = in[i];
-    const Vec4& b = in[(i + 1) % n];
-    float da = planeDistance(plane, a), db = planeDistance(plane, b);
+    const Corner& a = in[i];
+    const Corner& b = in[(i + 1) % n];
+    float da = planeDistance(plane, a.clip), db = planeDistance(plane, b.clip);
     if (da >= 0.0f && m < kMaxCorners) out[m++] = a;
-    if ((da >= 0.0f) != (db >= 0.0f) && m < kMaxCorners) out[m++] = a + (b - a) * (da / (da - db));
+    if ((da >= 0.0f) != (db >= 0.0f) && m < kMaxCorners) {
+      const float t = da / (da - db);
+      out[m++] = {a.clip + (b.clip - a.clip) * t, a.uv + (b.uv - a.uv) * t};
+    }
   }
   return m;
 }
@@ -249,8 +289,11 @@ class Drawer {
     for (auto& [key, t] : targets_) release(t);
   }
 
-  void draw(SDL_Renderer& renderer, World& world, const Camera& camera, SDL_Rect viewport) {
+  void draw(SDL_Renderer& renderer, World& world, const Camera& camera, SDL_Rect viewport,
+            PictureTextures* pictures = nullptr) {
     if (viewport.w <= 0 || viewport.h <= 0) return;
+    assert((!pictures || &pictures->renderer() == &renderer) && "drawWorld needs textures of the renderer it draws on.");
+    pictures_ = pictures;
     SDL_Rect oldViewport;
     Uint8 oldR, oldG, oldB, oldA;
     SDL_BlendMode oldBlend;
@@ -269,6 +312,7 @@ class Drawer {
       SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       paint(renderer, viewport.w, viewport.h);
     }
+    pictures_ = nullptr;
 
     SDL_RenderSetViewport(&renderer, &oldViewport);
     SDL_SetRenderDrawColor(&renderer, oldR, oldG, oldB, oldA);
@@ -310,10 +354,11 @@ class Drawer {
 
  private:
   struct Face {
-    uint32_t first;  // into corners_
+    uint32_t first;  // into corners_ and uvs_
     uint32_t count;
     SDL_Color color;
     bool large;  // painted as spans: cheaper than a triangle's box walk
+    SDL_Texture* texture;  // tinted by color; null: plain colour
   };
   struct Target {
     SDL_Surface* surface = nullptr;
@@ -345,6 +390,7 @@ class Drawer {
     faces_.clear();
     order_.clear();
     corners_.clear();
+    uvs_.clear();
     translucent_ = false;
     const Transform& eye = camera.object().transform();
     const float halfHeight = camera.orthographic ? camera.orthographicSize
@@ -368,10 +414,11 @@ class Drawer {
     std::sort(order_.begin(), order_.end());
   }
 
-  // Hands the faces to SDL in order: triangles in batches, large faces as
-  // row spans in between.
+  // Hands the faces to SDL in order: triangles in batches of one texture
+  // (or none), large plain faces as row spans in between.
   void paint(SDL_Renderer& renderer, int width, int height) {
     vertices_.clear();
+    batchTexture_ = nullptr;
     for (uint64_t key : order_) {
       const Face& f = faces_[key & kFaceBits];
       if (f.large) {
@@ -379,16 +426,21 @@ class Drawer {
         paintSpans(renderer, f, width, height);
         continue;
       }
+      if (f.texture != batchTexture_) {
+        paintTriangles(renderer);
+        batchTexture_ = f.texture;
+      }
       for (uint32_t k = 1; k + 1 < f.count; ++k)
         for (uint32_t corner : {f.first, f.first + k, f.first + k + 1})
-          vertices_.push_back(SDL_Vertex{corners_[corner], f.color, SDL_FPoint{0, 0}});
+          vertices_.push_back(SDL_Vertex{corners_[corner], f.color, uvs_[corner]});
     }
     paintTriangles(renderer);
+    batchTexture_ = nullptr;
   }
 
   void paintTriangles(SDL_Renderer& renderer) {
     if (vertices_.empty()) return;
-    SDL_RenderGeometry(&renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_RenderGeometry(&renderer, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
     vertices_.clear();
   }
 
@@ -467,6 +519,12 @@ class Drawer {
     if (all & kOutsideView) return;
 
     const Primitive shape = r.shape.value;
+    const Material& material = loadMaterial(r.object().world(), r.material);
+    SDL_Texture* texture = nullptr;
+    if (pictures_ && shape == Primitive::Plane) {
+      const std::string& picture = r.mainTexture.empty() ? material.picture : r.mainTexture;
+      if (!picture.empty()) texture = pictures_->get(picture);
+    }
     const glm::mat3 linear(model);
     const float det = glm::determinant(linear);
     const float depthBase = glm::dot(Vec3(model[3]) - view.eye, view.forward);
@@ -481,7 +539,7 @@ class Drawer {
         std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])}) * view.pixelsPerUnit;
     const bool small = view.orthographic ? diameter < kCoarseSphere
                                          : depthBase > 0.0f && diameter < kCoarseSphere * depthBase;
-    const Mesh& mesh = meshOf(shape, small);
+    const Mesh& mesh = texture ? picturePlane() : meshOf(shape, small);
     // Normals go through the cofactor matrix (the inverse transpose times the
     // determinant): defined for a flattening scale too. A mirroring scale
     // flips it and reverses the screen winding of front faces.
@@ -500,16 +558,17 @@ class Drawer {
       if (!(codes_[i] & kNeedsClip)) screen_[i] = view.toScreen(clip_[i]);
     }
 
-    const Vec4 color = loadMaterial(r.object().world(), r.material).color;
+    const Vec4 color = material.color;
     const Uint8 alpha = channel(color.a);
     if (alpha < 255) translucent_ = true;
     for (size_t t = 0; t < mesh.normals.size(); ++t) {
       const uint16_t ia = mesh.indices[3 * t], ib = mesh.indices[3 * t + 1], ic = mesh.indices[3 * t + 2];
       const unsigned ca = codes_[ia], cb = codes_[ib], cc = codes_[ic];
       if (ca & cb & cc & kOutsideView) continue;
-      Face f{static_cast<uint32_t>(corners_.size()), 3, {}, false};
+      Face f{static_cast<uint32_t>(corners_.size()), 3, {}, false, texture};
+      auto uvOf = [&mesh](uint16_t i) { return mesh.uvs.empty() ? Vec2{0.0f} : mesh.uvs[i]; };
       if ((ca | cb | cc) & kNeedsClip) {
-        Polygon poly{clip_[ia], clip_[ib], clip_[ic]}, spare;
+        Polygon poly{Corner{clip_[ia], uvOf(ia)}, Corner{clip_[ib], uvOf(ib)}, Corner{clip_[ic], uvOf(ic)}}, spare;
         int corners = 3;
         for (unsigned plane : {kNear, kGuardLeft, kGuardRight, kGuardBelow, kGuardAbove}) {
           if (!((ca | cb | cc) & plane)) continue;
@@ -519,9 +578,13 @@ class Drawer {
         }
         if (corners < 3) continue;
         f.count = static_cast<uint32_t>(corners);
-        for (int i = 0; i < corners; ++i) corners_.push_back(view.toScreen(poly[i]));
+        for (int i = 0; i < corners; ++i) {
+          corners_.push_back(view.toScreen(poly[i].clip));
+          uvs_.push_back({poly[i].uv.x, poly[i].uv.y});
+        }
       } else {
         corners_.insert(corners_.end(), {screen_[ia], screen_[ib], screen_[ic]});
+        for (uint16_t i : {ia, ib, ic}) uvs_.push_back({uvOf(i).x, uvOf(i).y});
       }
       // Twice the signed area; front faces run clockwise on the screen (y
       // down), which is positive here.
@@ -533,6 +596,7 @@ class Drawer {
       }
       if (!((mirrored ? -area : area) > kMinArea)) {
         corners_.resize(f.first);
+        uvs_.resize(f.first);
         continue;
       }
       {
@@ -544,7 +608,8 @@ class Drawer {
           top = std::min(top, q.y);
           bottom = std::max(bottom, q.y);
         }
-        f.large = (right - left) * (bottom - top) > kSpanBox;
+        // Spans are plain fills: a pictured face always goes as triangles.
+        f.large = !texture && (right - left) * (bottom - top) > kSpanBox;
       }
 
       Vec3 normal = toNormal * mesh.normals[t];
@@ -572,7 +637,10 @@ class Drawer {
   std::vector<Face> faces_;
   std::vector<uint64_t> order_;
   std::vector<SDL_FPoint> corners_;
+  std::vector<SDL_FPoint> uvs_;
   std::vector<SDL_Vertex> vertices_;
+  SDL_Texture* batchTexture_ = nullptr;  // of the vertices_ waiting to be painted
+  PictureTextures* pictures_ = nullptr;  // during a draw only
   std::vector<SDL_Rect> rects_;
   bool translucent_ = false;
   std::map<uint64_t, Target> targets_;  // by camera component index and generation
@@ -586,17 +654,18 @@ Drawer& drawer() {
 
 }  // namespace
 
-void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport) {
-  if (renderer) drawer().draw(*renderer, world, camera, viewport);
+void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport,
+               PictureTextures* pictures) {
+  if (renderer) drawer().draw(*renderer, world, camera, viewport, pictures);
 }
 
 void renderCameraTargets(SDL_Renderer* /*renderer*/, World& world) { drawer().renderTargets(world); }
 
-void paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize) {
+void paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures) {
   renderCameraTargets(&renderer, world);
   if (Camera* camera = Camera::active(world))
     drawWorld(&renderer, world, *camera,
-              SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)});
+              SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)}, &pictures);
 }
 
 }  // namespace engine::render

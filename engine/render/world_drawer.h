@@ -6,8 +6,12 @@
 //   shading   one directional light from above, a little to the right and
 //             from behind the default view, plus a constant ambient term,
 //             so faces turned from the light are dimmed, never black
-//   colour    the material's colour only; material pictures and a
-//             renderer's main texture are not drawn
+//   colour    the material's colour; a plane also shows its picture (the
+//             renderer's main texture, else the material's), tinted by
+//             that colour and the light, upright for a camera it faces
+//             from its -z side: its +z edge on top, its +x edge on the
+//             right (seen from above with +z up, the same). Camera
+//             target images stay plain colour
 //   order     flat ground pieces (planes lying flat, and thin flat boxes and
 //             discs: grass, roads, markings, rings) are painted first, lower tops first,
 //             then what stands, object by object by the view depth of its
@@ -16,6 +20,9 @@
 //             paint in the wrong order: keep them apart
 //   meshes    box 12 triangles, sphere 8 x 12 segments (4 x 6 when under
 //             16 pixels across), cylinder and cone 12 segments, plane 2
+//             (a pictured plane 4 x 4 cells of 4: a picture is
+//             interpolated across each triangle on the screen, so smaller
+//             ones bend it less when seen at a slant)
 //   screen    the camera's right (+x for an unturned camera) is the screen's
 //             right, as the math convention reads
 //
@@ -36,6 +43,8 @@ class World;
 
 namespace engine::render {
 
+class PictureTextures;
+
 // A camera's target image is rendered again once this many calls of
 // renderCameraTargets have passed (every 2nd frame: 30 Hz at 60 fps), and at
 // once when the image is new or its texture was replaced by someone else.
@@ -43,7 +52,10 @@ inline constexpr int kTargetInterval = 2;
 
 // Clears `viewport` to the camera's clear colour and draws the world into
 // it. The renderer's viewport, draw colour and blend mode are restored.
-void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport);
+// `pictures` must be textures of `renderer`; without them planes show their
+// colour only.
+void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport,
+               PictureTextures* pictures = nullptr);
 
 // Renders, in software, each active camera with an active target image into
 // a targetWidth x targetHeight RGBA buffer handed to the image (the
@@ -54,6 +66,6 @@ void renderCameraTargets(SDL_Renderer* renderer, World& world);
 // The frame painter's world step (FramePainter::WorldStep): camera targets
 // first, so the canvases show them this frame, then the active camera's
 // view over the whole output.
-void paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize);
+void paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures);
 
 }  // namespace engine::render

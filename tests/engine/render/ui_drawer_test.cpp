@@ -329,7 +329,7 @@ TEST_F(RenderTest, TheWorldViewDrawsUnderTheCanvasesAndRepaintsWhileItShows) {
   image(box("Square", {200, 300}, {100, 100}), {0, 0, 1, 1});
   bool shows = true;
   frame->painter().setWorldStep(
-      [](SDL_Renderer& r, World&, Vec2) {
+      [](SDL_Renderer& r, World&, Vec2, PictureTextures&) {
         SDL_SetRenderDrawColor(&r, 0, 255, 0, 255);
         SDL_RenderFillRect(&r, nullptr);
       },
@@ -407,7 +407,7 @@ TEST_F(RenderTest, AnOpaquePanelOverTheWholeOutputHidesWhatIsUnderIt) {
   GameObject& under = box("Under", {100, 100}, {50, 50});
   image(under, {1, 0, 0, 1});
   int worldDrawn = 0;
-  frame->painter().setWorldStep([&worldDrawn](SDL_Renderer&, World&, Vec2) { ++worldDrawn; });
+  frame->painter().setWorldStep([&worldDrawn](SDL_Renderer&, World&, Vec2, PictureTextures&) { ++worldDrawn; });
   for (const Case& c : cases) {
     GameObject& panel = box("Panel", c.corner, c.size);
     Image& i = image(panel, c.color);

@@ -1,13 +1,16 @@
 #include "engine/render/world_drawer.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/render/pictures.h"
 #include "engine/ui/raw_image.h"
 #include "engine/view/camera.h"
+#include "engine/view/mesh_renderer.h"
 #include "render_fixture.h"
 
 namespace engine::render::testing {
@@ -231,6 +234,121 @@ TEST_F(WorldDrawerTest, DrawsOnlyInsideItsViewportAndRestoresIt) {
   SDL_Rect after;
   SDL_RenderGetViewport(renderer, &after);
   EXPECT_TRUE(SDL_RectEquals(&before, &after));
+}
+
+// Pictures of 64x64 in the assets: "quarters" has a red top left, a blue top
+// right and a green bottom half; "thirds" red, green and blue columns of 24,
+// 16 and 24 pixels; "solid_blue" is blue. Materials "wd_white" and
+// "wd_pictured" (white, with "quarters" as its picture).
+class PicturedPlaneTest : public WorldDrawerTest {
+ public:
+  PicturedPlaneTest() {
+    std::filesystem::create_directories(dir / "assets" / "pictures");
+    writePicture("quarters", [](int x, int y) { return y >= 32 ? 0xff00ff00u : x < 32 ? 0xffff0000u : 0xff0000ffu; });
+    writePicture("thirds", [](int x, int) { return x < 24 ? 0xffff0000u : x < 40 ? 0xff00ff00u : 0xff0000ffu; });
+    writePicture("solid_blue", [](int, int) { return 0xff0000ffu; });
+    std::ofstream(dir / "assets" / "materials" / "wd_white.json") << R"({"color": "#ffffff"})";
+    std::ofstream(dir / "assets" / "materials" / "wd_pictured.json") << R"({"color": "#ffffff", "picture": "quarters"})";
+    if (renderer) textures = std::make_unique<PictureTextures>(*renderer, library, engine.log());
+  }
+  ~PicturedPlaneTest() override { textures.reset(); }  // before the renderer goes
+
+  template <class Pixel>
+  void writePicture(const std::string& name, Pixel pixel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = pixel(x, y);
+    EXPECT_EQ(IMG_SavePNG(s, (dir / "assets" / "pictures" / (name + ".png")).c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+  }
+
+  void drawWithPictures(bool withPictures = true) {
+    drawWorld(renderer, engine.world(), camera(), {0, 0, kW, kH}, withPictures ? textures.get() : nullptr);
+    SDL_RenderFlush(renderer);
+  }
+  std::vector<uint32_t> pixels() const {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < kH; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+      out.insert(out.end(), row, row + kW);
+    }
+    return out;
+  }
+
+  PictureLibrary library{engine.assetDir()};
+  std::unique_ptr<PictureTextures> textures;
+};
+
+// A 4 m square board 5 m ahead, turned to face the camera.
+std::string board(const std::string& material) {
+  return R"({"name": "Board", "position": [0, 0, 5], "rotation": [-90, 0, 0], "scale": [4, 1, 4], "components": [{"kind": "MeshRenderer", "shape": "plane", "material": ")" +
+         material + R"("}]})";
+}
+
+TEST_F(PicturedPlaneTest, APlaneShowsItsPictureUprightOrItsColour) {
+  const std::string ahead = R"("position": [0, 0, 0],)";
+  const std::vector<Probe> quarters = {{130, 60, Looks::Red}, {190, 60, Looks::Blue}, {130, 125, Looks::Green},
+                                       {190, 125, Looks::Green}, {20, 90, Looks::Clear}};
+  struct Case {
+    const char* name;
+    std::string camera, objects, mainTexture;
+    bool withPictures;
+    std::vector<Probe> probes;
+    std::string logged = "";
+    std::string cameraFields = "";
+  };
+  const std::vector<Case> cases = {
+      {"the renderer's main texture", ahead, board("wd_white"), "quarters", true, quarters},
+      {"the material's picture", ahead, board("wd_pictured"), "", true, quarters},
+      {"the main texture before the material's", ahead, board("wd_pictured"), "solid_blue", true,
+       {{130, 60, Looks::Blue}, {130, 125, Looks::Blue}}},
+      {"no textures to draw with: the colour", ahead, board("wd_red"), "quarters", false,
+       {{130, 60, Looks::Red}, {190, 60, Looks::Red}, {160, 125, Looks::Red}}},
+      {"a missing picture: the colour", ahead, board("wd_red"), "no_such_picture", true,
+       {{130, 60, Looks::Red}, {190, 125, Looks::Red}}, "Picture 'no_such_picture' is missing"},
+      // Ground reaching behind the camera: the picture's coordinates are cut
+      // with the triangles, so its near (-z) half still lies at the bottom.
+      {"a pictured ground crossing the near plane", R"("position": [0, 2, -10], "rotation": [10, 0, 0],)",
+       R"({"name": "Ground", "scale": [200, 1, 200], "components": [{"kind": "MeshRenderer", "shape": "plane", "material": "wd_white"}]})",
+       "quarters", true, {{160, 175, Looks::Green}, {60, 75, Looks::Red}, {260, 75, Looks::Blue}}},
+      // A near plane far out cuts a long strip of ground across its
+      // columns: each cut corner keeps the picture point it lies on.
+      {"a pictured ground cut by the near plane", R"("position": [0, 1.5, -3], "rotation": [30, 0, 0],)",
+       R"({"name": "Ground", "scale": [6, 1, 200], "components": [{"kind": "MeshRenderer", "shape": "plane", "material": "wd_white"}]})",
+       "thirds", true,
+       {{100, 100, Looks::Red}, {140, 100, Looks::Green}, {190, 100, Looks::Green}, {220, 100, Looks::Blue}, {160, 125, Looks::Clear}},
+       "", R"(, "nearClip": 2.5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.camera, c.objects, c.cameraFields);
+    GameObject* pictured = engine.world().find("Board") ? engine.world().find("Board") : engine.world().find("Ground");
+    pictured->getComponent<MeshRenderer>()->mainTexture = c.mainTexture;
+    drawWithPictures(c.withPictures);
+    for (const Probe& p : c.probes) EXPECT_TRUE(looks(at(p.x, p.y), p.want)) << "at " << p.x << ", " << p.y;
+    if (!c.logged.empty()) {
+      EXPECT_EQ(engine.log().countContaining(c.logged), 1);
+    }
+  }
+}
+
+TEST_F(PicturedPlaneTest, ABoardFacingTheCameraHasNoGapsBetweenItsCells) {
+  open(R"("position": [0, 0, 0],)", board("wd_pictured"));
+  drawWithPictures();
+  int gaps = 0;
+  for (int y = 31; y < 150; ++y)
+    for (int x = 100; x < 220; ++x) gaps += looks(at(x, y), Looks::Clear);
+  EXPECT_EQ(gaps, 0);
+}
+
+TEST_F(PicturedPlaneTest, WhatHasNoPicturePaintsAsWithoutTextures) {
+  open(R"("position": [-3, 4, -3],)", board("wd_green") + ", " + box("[1, 0, 3]", "wd_red", R"(, "scale": [2, 2, 2])"));
+  camera().object().transform().lookAt(Vec3{0, 0, 4});
+  drawWithPictures(false);
+  const std::vector<uint32_t> plain = pixels();
+  drawWithPictures(true);
+  EXPECT_TRUE(plain == pixels());
 }
 
 // A top-down camera renders into a 64x32 raw image; a red box lies below it.
