@@ -33,6 +33,7 @@ const char* usage() {
   --net none|carrier|lan   the internet reachability the game sees
   --screenshot FILE   write the last frame to a PNG when the run ends
   --screenshot-dir DIR   write a script's screenshots with relative names into DIR
+                      (without it those are skipped)
   --analytics FILE    append analytics events to FILE (default: analytics.jsonl
                       beside the prefs store; scripts write none unless asked)
   --config-url URL    fetch the remote configuration from this http(s) address

@@ -20,12 +20,17 @@ bool unsavedOnExit(engine::Engine& engine) {
   return !saved;
 }
 
-// A script's relative screenshot names resolve in `dir` (when given).
-app::ScriptRunner::Screenshot inFolder(app::ScriptRunner::Screenshot shot, const std::string& dir) {
-  if (dir.empty()) return shot;
-  return [shot = std::move(shot), dir](const std::string& file) {
+// A script's relative screenshot names resolve in `dir`; without one they
+// are skipped, so a scripted play writes its screens only when asked.
+app::ScriptRunner::Screenshot inFolder(app::ScriptRunner::Screenshot shot, const std::string& dir, engine::Log& log) {
+  return [shot = std::move(shot), dir, &log](const std::string& file) {
     std::filesystem::path p(file);
-    return shot(p.is_absolute() ? file : (std::filesystem::path(dir) / p).string());
+    if (p.is_absolute()) return shot(file);
+    if (dir.empty()) {
+      log.info("screenshot " + file + " skipped (no --screenshot-dir)");
+      return engine::success();
+    }
+    return shot((std::filesystem::path(dir) / p).string());
   };
 }
 
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  app::ScriptRunner runner(engine, inFolder(app::screenshotter(engine), options->screenshotDir));
+  app::ScriptRunner runner(engine, inFolder(app::screenshotter(engine), options->screenshotDir, engine.log()));
   if (!options->script.empty()) {
     engine::Status result = engine::success();
     if (options->script == "-") {

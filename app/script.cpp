@@ -251,7 +251,7 @@ const char* ScriptRunner::help() {
   teleport NAME           put the player at the object NAME (the car, while it is driven)
   drive-to NAME           drive the car to the active object NAME (fails after 60 s of game time)
   screenshot FILE         render the current frame to a PNG (a relative FILE goes into
-                          --screenshot-dir when it is given)
+                          --screenshot-dir, and is skipped without it)
   dump prefs | dump scene print the store, or the scene's objects (active ones with their world
                           position x y z and yaw in degrees)
   dump static             print the static game state

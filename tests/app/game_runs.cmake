@@ -108,3 +108,7 @@ add_test(NAME game_screenshot_dir_is_a_file
   COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --screenshot-dir ${GAME_SCRIPTS}/bad_line.txt
           --script ${GAME_SCRIPTS}/launch_to_start.txt)
 set_tests_properties(game_screenshot_dir_is_a_file PROPERTIES PASS_REGULAR_EXPRESSION "bad_line.txt: cannot make the folder")
+add_test(NAME game_screenshot_without_dir
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/screenshot_without_dir.txt)
+set_tests_properties(game_screenshot_without_dir PROPERTIES
+  PASS_REGULAR_EXPRESSION "screenshot not_written.png skipped \\(no --screenshot-dir\\)")
