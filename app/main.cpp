@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 #include "app/game.h"
+#include "app/opengl_probe.h"
 #include "app/script.h"
 #include "app/window.h"
 
@@ -37,6 +39,8 @@ app::ScriptRunner::Screenshot inFolder(app::ScriptRunner::Screenshot shot, const
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The window's child that finds out what OpenGL is here.
+  if (argc == 2 && std::string_view(argv[1]) == app::kOpenGlProbeArgument) app::runOpenGlProbe();
   auto options = app::parseOptions(argc, argv);
   if (!options) {
     std::cerr << "rooster: " << options.error() << "\n" << app::usage();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/opengl_probe.h"
 #include "engine/render/ad_overlay.h"
 #include "engine/render/frame_painter.h"
 #include "engine/render/pictures.h"
@@ -81,21 +82,6 @@ void installWorldView(FramePainter& painter, engine::Engine& /*engine*/) {
       if (c->isActiveAndEnabled()) return true;
     return false;
   });
-}
-
-// Whether an OpenGL renderer is really drawn by the processor (a software
-// rasteriser standing in for a graphics card).
-bool drawsOnTheProcessor(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!getString) return false;
-  const unsigned char* name = getString(0x1F01);  // the GL renderer's name
-  if (!name) return false;
-  std::string n(reinterpret_cast<const char*>(name));
-  return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
-         n.find("Software") != std::string::npos;
 }
 
 std::optional<AdOverlay> overlayFor(engine::Engine& engine, double secondsLeft) {
@@ -184,10 +170,35 @@ struct WindowSession {
   }
 };
 
+// Paints on the session's renderer from now on; says which it is.
+void attachPainter(WindowSession& session, engine::Engine& engine) {
+  SDL_RendererInfo info{};
+  session.software = false;
+  if (SDL_GetRendererInfo(session.renderer, &info) == 0) {
+    engine.log().info(std::string("Drawing with the ") + info.name + " renderer");
+    session.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  session.painter = std::make_unique<FramePainter>(*session.renderer, session.share->pictures, engine.log());
+  installWorldView(*session.painter, engine);
+}
+
+// Moves the window from the software renderer to OpenGL on the graphics
+// hardware; stays on the software one when that fails.
+void moveToHardware(WindowSession& session, engine::Engine& engine) {
+  session.painter.reset();  // its textures belong to the old renderer
+  SDL_DestroyRenderer(session.renderer);
+  session.renderer = SDL_CreateRenderer(session.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!session.renderer) {
+    engine.log().info(std::string("Staying with the software renderer: ") + SDL_GetError());
+    session.renderer = SDL_CreateRenderer(session.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (session.renderer) attachPainter(session, engine);
+}
+
 class WindowLoop {
  public:
-  WindowLoop(engine::Engine& engine, WindowSession& session, AudioStart& audio)
-      : engine_(engine), session_(session), audioStart_(audio) {}
+  WindowLoop(engine::Engine& engine, WindowSession& session, AudioStart& audio, OpenGlProbe& probe)
+      : engine_(engine), session_(session), audioStart_(audio), probe_(probe) {}
 
   void run() {
     const double tickSeconds = 1.0 / engine::Clock::kTicksPerSecond;
@@ -217,6 +228,19 @@ class WindowLoop {
           ++ticks;
         }
         if (ticks == kMaxTicksPerFrame) behind = std::min(behind, tickSeconds);
+      }
+      if (!probed_) {
+        if (std::optional<bool> hardware = probe_.poll()) {
+          probed_ = true;
+          if (*hardware) {
+            moveToHardware(session_, engine_);
+            if (!session_.renderer) {
+              std::cerr << "rooster: cannot draw in the window (" << SDL_GetError() << ")\n";
+              return;
+            }
+            dirty_ = true;
+          }
+        }
       }
       if (engine::render::SdlAudioOutput* audio = audioStart_.poll()) {
         if (adShowing() != audioPaused_) audio->pause(audioPaused_ = adShowing());
@@ -363,6 +387,8 @@ class WindowLoop {
   engine::Engine& engine_;
   WindowSession& session_;
   AudioStart& audioStart_;
+  OpenGlProbe& probe_;
+  bool probed_ = false;
   bool quit_ = false;
   bool minimized_ = false;
   bool pointerDown_ = false;
@@ -379,6 +405,13 @@ class WindowLoop {
 }  // namespace
 
 int runWindow(engine::Engine& engine, const Options& options) {
+  // A renderer named in the environment is used as it is. Otherwise the
+  // window opens at once on SDL's software renderer, which the world view
+  // is shaped for, while a child finds out whether OpenGL here is real; if
+  // it is, the window moves to it (emulated OpenGL costs more than SDL's
+  // own software renderer).
+  const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  OpenGlProbe probe = driverChosen ? OpenGlProbe() : OpenGlProbe::ofThisGame();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "rooster: no display to open a window on (" << SDL_GetError()
               << "); run with --headless, and add --screenshot FILE to see a frame\n";
@@ -392,15 +425,13 @@ int runWindow(engine::Engine& engine, const Options& options) {
               << "); run with --headless, and add --screenshot FILE to see a frame\n";
     return 1;
   }
-  session.renderer = SDL_CreateRenderer(session.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (session.renderer && drawsOnTheProcessor(session.renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-    // OpenGL emulated on the processor costs more than SDL's own software
-    // renderer, which the world view is shaped for.
-    SDL_DestroyRenderer(session.renderer);
-    session.renderer = nullptr;
-    // The software renderer's frame would otherwise reach the screen through
-    // that same emulated OpenGL; the window system's own image path is
-    // cheaper. A framebuffer choice set in the environment still wins.
+  if (driverChosen) {
+    session.renderer = SDL_CreateRenderer(session.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  } else {
+    // The software renderer's frame would otherwise reach the screen
+    // through OpenGL, emulated or not yet known; the window system's own
+    // image path is cheaper. A framebuffer choice set in the environment
+    // still wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!session.renderer) session.renderer = SDL_CreateRenderer(session.window, -1, SDL_RENDERER_SOFTWARE);
@@ -408,18 +439,12 @@ int runWindow(engine::Engine& engine, const Options& options) {
     std::cerr << "rooster: cannot draw in the window (" << SDL_GetError() << ")\n";
     return 1;
   }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(session.renderer, &info) == 0) {
-    engine.log().info(std::string("Drawing with the ") + info.name + " renderer");
-    session.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  }
   if (auto s = engine::render::initImageAndText(); !s) {
     std::cerr << "rooster: " << s.error() << "\n";
     return 1;
   }
   session.share = shareFor(engine);
-  session.painter = std::make_unique<FramePainter>(*session.renderer, session.share->pictures, engine.log());
-  installWorldView(*session.painter, engine);
+  attachPainter(session, engine);
 
   // Everything the scene may touch when it wakes is in place before it opens.
   engine.services().network = std::make_unique<engine::SystemNetworkStatus>();
@@ -432,7 +457,7 @@ int runWindow(engine::Engine& engine, const Options& options) {
     return 1;
   }
 
-  WindowLoop(engine, session, audio).run();
+  WindowLoop(engine, session, audio, probe).run();
 
   if (!options.screenshot.empty()) {
     if (auto s = screenshotter(engine)(options.screenshot); !s) {
