@@ -10,6 +10,7 @@
 #include "world/kinds.h"
 #include "engine/animation/animator.h"
 #include "engine/controls/walk_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
@@ -65,6 +66,22 @@ TEST_F(GameplaySceneTest, TagsTheCodeLooksFor) {
   ASSERT_NE(player, nullptr);
   EXPECT_NE(player->getComponent<game::Player>(), nullptr);
   EXPECT_NE(player->child(0), nullptr);
+}
+
+// Level 2 ends only where the car reaches a destination: the dealer switches
+// child 1 of "Level2" on, and it must hold one, marked on the minimap.
+TEST_F(GameplaySceneTest, TheDealersLevelHasADestination) {
+  engine::GameObject* part = findAny("Level2")->child(1);
+  ASSERT_NE(part, nullptr);
+  EXPECT_FALSE(part->activeSelf()) << "shown only once the dealer is met";
+  engine::GameObject* goal = nullptr;
+  for (size_t i = 0; i < part->childCount(); ++i)
+    if (part->child(i)->tag() == "Destination") goal = part->child(i);
+  ASSERT_NE(goal, nullptr);
+  auto* trigger = goal->getComponent<engine::SphereCollider>();
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_TRUE(trigger->isTrigger());
+  EXPECT_NE(goal->getComponent<game::MapMarker>(), nullptr);
 }
 
 TEST_F(GameplaySceneTest, LevelDriverFieldsAreAllSet) {
