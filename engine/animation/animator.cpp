@@ -23,40 +23,33 @@ void Animator::describe(KindBuilder<Animator>& k) { k.property("controller", &An
 
 Animator& Animator::operator=(const Animator& other) {
   Component::operator=(other);
-  controllerName_ = other.controllerName_;
-  controller_ = other.controller_;
-  values_ = other.values_;
-  state_ = other.state_;
-  elapsed_ = other.elapsed_;
-  freshState_ = other.freshState_;
-  entries_ = other.entries_;
+  run_ = other.run_;
   // Rest poses carry over; the targets are the copy's own children, found anew.
-  bindings_ = other.bindings_;
-  for (Binding& b : bindings_) b.target = nullptr;
+  for (Binding& b : run_.bindings) b.target = nullptr;
   return *this;
 }
 
 void Animator::setController(const std::string& name) {
-  controllerName_ = name;
+  run_.controllerName = name;
   if (woke_) load();
 }
 
 void Animator::setControllerData(ControllerPtr controller) {
   restoreAll();
-  controller_.reset();
+  run_.controller.reset();
   if (controller) begin(std::move(controller));
 }
 
 void Animator::wake() {
   woke_ = true;
-  if (!controller_) load();
+  if (!run_.controller) load();
 }
 
 void Animator::load() {
   restoreAll();
-  controller_.reset();
-  if (controllerName_.empty()) return;
-  auto path = animatorControllerPath(object().world().assetDir(), controllerName_);
+  run_.controller.reset();
+  if (run_.controllerName.empty()) return;
+  auto path = animatorControllerPath(object().world().assetDir(), run_.controllerName);
   auto loaded = path ? loadAnimatorController(path.value()) : Result<ControllerPtr>(Error{path.error()});
   if (!loaded) {
     object().world().log().error("Animator on '" + object().name() + "': " + loaded.error());
@@ -66,16 +59,16 @@ void Animator::load() {
 }
 
 void Animator::begin(ControllerPtr controller) {
-  controller_ = std::move(controller);
-  values_.clear();
-  for (const auto& p : controller_->parameters) values_.push_back(p.defaultValue);
-  bindings_.assign(controller_->paths.size(), Binding{});
+  run_.controller = std::move(controller);
+  run_.values.clear();
+  for (const auto& p : run_.controller->parameters) run_.values.push_back(p.defaultValue);
+  run_.bindings.assign(run_.controller->paths.size(), Binding{});
   unreceived_.clear();
-  enter(controller_->defaultState);
+  enter(run_.controller->defaultState);
 }
 
 void Animator::restoreAll() {
-  for (Binding& b : bindings_) {
+  for (Binding& b : run_.bindings) {
     GameObject* o = b.target.get();
     if (!o || !b.moved) continue;
     Transform& t = o->transform();
@@ -87,13 +80,13 @@ void Animator::restoreAll() {
 }
 
 void Animator::enter(size_t state) {
-  state_ = state;
-  elapsed_ = 0;
-  freshState_ = true;
-  ++entries_;
-  const Ctl::State& s = controller_->states[state];
-  for (size_t p = 0; p < bindings_.size(); ++p) {
-    Binding& b = bindings_[p];
+  run_.state = state;
+  run_.elapsed = 0;
+  run_.freshState = true;
+  ++run_.entries;
+  const Ctl::State& s = run_.controller->states[state];
+  for (size_t p = 0; p < run_.bindings.size(); ++p) {
+    Binding& b = run_.bindings[p];
     const uint8_t drop = static_cast<uint8_t>(b.moved & ~s.channels[p]);
     if (!drop) continue;
     if (GameObject* o = resolve(p)) {
@@ -107,12 +100,12 @@ void Animator::enter(size_t state) {
   pose();
 }
 
-int64_t Animator::lengthUnits() const { return Clock::toUnits(controller_->states[state_].length); }
+int64_t Animator::lengthUnits() const { return Clock::toUnits(run_.controller->states[run_.state].length); }
 
 GameObject* Animator::resolve(size_t path) {
-  Binding& b = bindings_[path];
+  Binding& b = run_.bindings[path];
   if (GameObject* o = b.target.get()) return o;
-  GameObject* o = object().descendant(controller_->paths[path]);
+  GameObject* o = object().descendant(run_.controller->paths[path]);
   if (!o) return nullptr;
   b.target = o;
   if (!b.hasRest) {
@@ -125,15 +118,15 @@ GameObject* Animator::resolve(size_t path) {
 }
 
 void Animator::pose() {
-  const Ctl::State& s = controller_->states[state_];
+  const Ctl::State& s = run_.controller->states[run_.state];
   if (s.tracks.empty()) return;
   const int64_t length = lengthUnits();
-  const int64_t at = s.loop ? elapsed_ % std::max<int64_t>(1, length) : std::min(elapsed_, length);
+  const int64_t at = s.loop ? run_.elapsed % std::max<int64_t>(1, length) : std::min(run_.elapsed, length);
   const float time = static_cast<float>(Clock::toSeconds(at));
   for (const Ctl::Track& track : s.tracks) {
     GameObject* o = resolve(track.path);
     if (!o) continue;
-    Binding& b = bindings_[track.path];
+    Binding& b = run_.bindings[track.path];
     Transform& t = o->transform();
     if (!track.position.empty()) {
       t.setLocalPosition(sampleKeys(track.position, time));
@@ -152,28 +145,28 @@ void Animator::pose() {
 }
 
 void Animator::frameStep() {
-  if (!controller_) return;
+  if (!run_.controller) return;
   const int64_t units = Clock::toUnits(object().world().clock().deltaTime());
   if (units <= 0) return;
-  const int64_t from = elapsed_;
-  elapsed_ += units;
+  const int64_t from = run_.elapsed;
+  run_.elapsed += units;
   pose();
-  if (!fireEvents(from, elapsed_)) return;
+  if (!fireEvents(from, run_.elapsed)) return;
   stepTransitions();
 }
 
 bool Animator::fireEvents(int64_t from, int64_t to) {
-  const bool includeFrom = freshState_;
-  freshState_ = false;
+  const bool includeFrom = run_.freshState;
+  run_.freshState = false;
   // Kept alive while events run: one of them may replace the controller.
-  const ControllerPtr keep = controller_;
-  const Ctl::State& s = keep->states[state_];
+  const ControllerPtr keep = run_.controller;
+  const Ctl::State& s = keep->states[run_.state];
   if (s.events.empty()) return true;
-  const uint64_t entry = entries_;
+  const uint64_t entry = run_.entries;
   auto inWindow = [&](int64_t moment) { return (moment > from || (includeFrom && moment == from)) && moment <= to; };
   auto fire = [&](const Ctl::Event& e) {
     callEvent(e.method);
-    return entries_ == entry && controller_ == keep && isActiveAndEnabled();
+    return run_.entries == entry && run_.controller == keep && isActiveAndEnabled();
   };
   if (!s.loop) {
     for (const Ctl::Event& e : s.events)
@@ -200,15 +193,15 @@ bool Animator::callEvent(const std::string& method) {
   }
   if (unreceived_.insert(method).second)
     object().world().log().error("Animator on '" + object().name() + "': no component has a method '" + method +
-                                  "' for an event of state '" + controller_->states[state_].name + "' in " +
-                                  controller_->file);
+                                  "' for an event of state '" + run_.controller->states[run_.state].name + "' in " +
+                                  run_.controller->file);
   return false;
 }
 
 bool Animator::holds(const Ctl::Transition& t) const {
-  if (t.exitTime && elapsed_ < Clock::toUnits(*t.exitTime * controller_->states[state_].length)) return false;
+  if (t.exitTime && run_.elapsed < Clock::toUnits(*t.exitTime * run_.controller->states[run_.state].length)) return false;
   for (const Ctl::Condition& c : t.conditions) {
-    const int32_t v = values_[c.parameter];
+    const int32_t v = run_.values[c.parameter];
     switch (c.test) {
       case Ctl::Test::Equals:
         if (v != c.value) return false;
@@ -228,13 +221,13 @@ bool Animator::holds(const Ctl::Transition& t) const {
 }
 
 bool Animator::stepTransitions() {
-  const int current = static_cast<int>(state_);
+  const int current = static_cast<int>(run_.state);
   for (bool any : {true, false})
-    for (const Ctl::Transition& t : controller_->transitions) {
+    for (const Ctl::Transition& t : run_.controller->transitions) {
       if (any ? (t.from != Ctl::kAnyState || static_cast<int>(t.to) == current) : t.from != current) continue;
       if (!holds(t)) continue;
       for (const Ctl::Condition& c : t.conditions)
-        if (c.test == Ctl::Test::TriggerSet) values_[c.parameter] = 0;
+        if (c.test == Ctl::Test::TriggerSet) run_.values[c.parameter] = 0;
       enter(t.to);
       return true;
     }
@@ -242,17 +235,17 @@ bool Animator::stepTransitions() {
 }
 
 int Animator::paramIndex(std::string_view name, std::initializer_list<Ctl::ParamType> types, const char* wanted) const {
-  if (!controller_) return -1;  // the load already wrote its error line
-  const int i = controller_->findParameter(name);
+  if (!run_.controller) return -1;  // the load already wrote its error line
+  const int i = run_.controller->findParameter(name);
   Log& log = object().world().log();
   const std::string who = "Animator on '" + object().name() + "': ";
   if (i < 0) {
-    log.error(who + "no parameter '" + std::string(name) + "' in " + controller_->file);
+    log.error(who + "no parameter '" + std::string(name) + "' in " + run_.controller->file);
     return -1;
   }
-  const Ctl::ParamType type = controller_->parameters[static_cast<size_t>(i)].type;
+  const Ctl::ParamType type = run_.controller->parameters[static_cast<size_t>(i)].type;
   if (std::find(types.begin(), types.end(), type) == types.end()) {
-    log.error(who + "parameter '" + std::string(name) + "' in " + controller_->file + " is " + typeName(type) +
+    log.error(who + "parameter '" + std::string(name) + "' in " + run_.controller->file + " is " + typeName(type) +
               ", not " + wanted);
     return -1;
   }
@@ -260,37 +253,37 @@ int Animator::paramIndex(std::string_view name, std::initializer_list<Ctl::Param
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-  if (int i = paramIndex(name, {Ctl::ParamType::Bool}, "a bool"); i >= 0) values_[static_cast<size_t>(i)] = value ? 1 : 0;
+  if (int i = paramIndex(name, {Ctl::ParamType::Bool}, "a bool"); i >= 0) run_.values[static_cast<size_t>(i)] = value ? 1 : 0;
 }
 
 void Animator::setInteger(std::string_view name, int32_t value) {
-  if (int i = paramIndex(name, {Ctl::ParamType::Int}, "an int"); i >= 0) values_[static_cast<size_t>(i)] = value;
+  if (int i = paramIndex(name, {Ctl::ParamType::Int}, "an int"); i >= 0) run_.values[static_cast<size_t>(i)] = value;
 }
 
 void Animator::setTrigger(std::string_view name) {
-  if (int i = paramIndex(name, {Ctl::ParamType::Trigger}, "a trigger"); i >= 0) values_[static_cast<size_t>(i)] = 1;
+  if (int i = paramIndex(name, {Ctl::ParamType::Trigger}, "a trigger"); i >= 0) run_.values[static_cast<size_t>(i)] = 1;
 }
 
 void Animator::resetTrigger(std::string_view name) {
-  if (int i = paramIndex(name, {Ctl::ParamType::Trigger}, "a trigger"); i >= 0) values_[static_cast<size_t>(i)] = 0;
+  if (int i = paramIndex(name, {Ctl::ParamType::Trigger}, "a trigger"); i >= 0) run_.values[static_cast<size_t>(i)] = 0;
 }
 
 bool Animator::getBool(std::string_view name) const {
   int i = paramIndex(name, {Ctl::ParamType::Bool, Ctl::ParamType::Trigger}, "a bool");
-  return i >= 0 && values_[static_cast<size_t>(i)] != 0;
+  return i >= 0 && run_.values[static_cast<size_t>(i)] != 0;
 }
 
 int32_t Animator::getInteger(std::string_view name) const {
   int i = paramIndex(name, {Ctl::ParamType::Int}, "an int");
-  return i >= 0 ? values_[static_cast<size_t>(i)] : 0;
+  return i >= 0 ? run_.values[static_cast<size_t>(i)] : 0;
 }
 
 void Animator::play(std::string_view state) {
-  if (!controller_) return;
-  const int i = controller_->findState(state);
+  if (!run_.controller) return;
+  const int i = run_.controller->findState(state);
   if (i < 0) {
     object().world().log().error("Animator on '" + object().name() + "': no state '" + std::string(state) + "' in " +
-                                  controller_->file);
+                                  run_.controller->file);
     return;
   }
   enter(static_cast<size_t>(i));
@@ -298,15 +291,15 @@ void Animator::play(std::string_view state) {
 
 const std::string& Animator::currentStateName() const {
   static const std::string none;
-  return controller_ ? controller_->states[state_].name : none;
+  return run_.controller ? run_.controller->states[run_.state].name : none;
 }
 
-float Animator::timeInState() const { return controller_ ? static_cast<float>(Clock::toSeconds(elapsed_)) : 0.0f; }
+float Animator::timeInState() const { return run_.controller ? static_cast<float>(Clock::toSeconds(run_.elapsed)) : 0.0f; }
 
 float Animator::normalizedTime() const {
-  if (!controller_) return 0.0f;
+  if (!run_.controller) return 0.0f;
   const int64_t length = lengthUnits();
-  return length > 0 ? static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(length)) : 1.0f;
+  return length > 0 ? static_cast<float>(static_cast<double>(run_.elapsed) / static_cast<double>(length)) : 1.0f;
 }
 
 }  // namespace engine

@@ -45,12 +45,12 @@ class Animator : public Component {
   // A name under assets/animators ("rooster"); loads now when woken, else at
   // wake. Starts the default state with the parameters' defaults.
   void setController(const std::string& name);
-  const std::string& controller() const { return controllerName_; }
+  const std::string& controller() const { return run_.controllerName; }
   // Whether a controller is loaded and working.
-  bool loaded() const { return controller_ != nullptr; }
+  bool loaded() const { return run_.controller != nullptr; }
   // Whether the loaded controller has a parameter of that name (asks
   // without the error line an unknown name writes elsewhere).
-  bool hasParameter(std::string_view name) const { return controller_ && controller_->findParameter(name) >= 0; }
+  bool hasParameter(std::string_view name) const { return run_.controller && run_.controller->findParameter(name) >= 0; }
   // Uses an already loaded controller.
   void setControllerData(ControllerPtr controller);
 
@@ -67,7 +67,7 @@ class Animator : public Component {
   void play(std::string_view state);
   // Empty when nothing is loaded.
   const std::string& currentStateName() const;
-  bool isInState(std::string_view name) const { return controller_ && currentStateName() == name; }
+  bool isInState(std::string_view name) const { return run_.controller && currentStateName() == name; }
   // Seconds since the state began (not wrapped for looping clips).
   float timeInState() const;
   // timeInState over the clip length; 1 for a clip of no length.
@@ -106,15 +106,19 @@ class Animator : public Component {
                  const char* wanted) const;
   int64_t lengthUnits() const;
 
-  std::string controllerName_;
-  ControllerPtr controller_;
+  // All that a copy carries on with (its bindings' targets found anew).
+  struct Run {
+    std::string controllerName;
+    ControllerPtr controller;
+    std::vector<int32_t> values;
+    std::vector<Binding> bindings;
+    size_t state = 0;
+    int64_t elapsed = 0;     // clock units in the state
+    bool freshState = true;  // the next step's event window includes time 0
+    uint64_t entries = 0;    // counts state entries, to notice changes made by events
+  };
+  Run run_;
   bool woke_ = false;
-  std::vector<int32_t> values_;
-  std::vector<Binding> bindings_;
-  size_t state_ = 0;
-  int64_t elapsed_ = 0;    // clock units in the state
-  bool freshState_ = true;  // the next step's event window includes time 0
-  uint64_t entries_ = 0;   // counts state entries, to notice changes made by events
   std::set<std::string> unreceived_;  // event methods already reported missing
 };
 

@@ -14,43 +14,40 @@ void refuse(const Rigidbody& b, const char* what) {
 }  // namespace
 
 void Rigidbody::describe(KindBuilder<Rigidbody>& k) {
-  k.field("mass", &Rigidbody::mass_)
-      .field("useGravity", &Rigidbody::useGravity_)
-      .field("isKinematic", &Rigidbody::isKinematic_)
-      .field("freezeRotation", &Rigidbody::freezeRotation_);
+  k.field("mass", &Rigidbody::settings_, &Settings::mass)
+      .field("useGravity", &Rigidbody::settings_, &Settings::useGravity)
+      .field("isKinematic", &Rigidbody::settings_, &Settings::isKinematic)
+      .field("freezeRotation", &Rigidbody::settings_, &Settings::freezeRotation);
 }
 
 Rigidbody& Rigidbody::operator=(const Rigidbody& other) {
   Component::operator=(other);
-  mass_ = other.mass_;
-  useGravity_ = other.useGravity_;
-  isKinematic_ = other.isKinematic_;
-  freezeRotation_ = other.freezeRotation_;
+  settings_ = other.settings_;
   return *this;
 }
 
 void Rigidbody::setMass(float kilograms) {
   if (!PositiveFloat::valid(kilograms)) return refuse(*this, "a mass that is not above 0");
-  mass_.value = kilograms;
+  settings_.mass.value = kilograms;
   changed();
 }
 
 void Rigidbody::setUseGravity(bool use) {
-  if (use == useGravity_) return;
-  useGravity_ = use;
+  if (use == settings_.useGravity) return;
+  settings_.useGravity = use;
   changed();
 }
 
 void Rigidbody::setKinematic(bool kinematic) {
-  if (kinematic == isKinematic_) return;
-  isKinematic_ = kinematic;
+  if (kinematic == settings_.isKinematic) return;
+  settings_.isKinematic = kinematic;
   if (kinematic) heldVelocity_ = Vec3{0.0f};
   changed();
 }
 
 void Rigidbody::setFreezeRotation(bool freeze) {
-  if (freeze == freezeRotation_) return;
-  freezeRotation_ = freeze;
+  if (freeze == settings_.freezeRotation) return;
+  settings_.freezeRotation = freeze;
   changed();
 }
 
@@ -69,7 +66,7 @@ void Rigidbody::setVelocity(Vec3 v) {
 
 void Rigidbody::addForce(Vec3 newtons) {
   if (!isFinite(newtons)) return refuse(*this, "a non-finite force");
-  if (!isActiveAndEnabled() || isKinematic_) return;
+  if (!isActiveAndEnabled() || settings_.isKinematic) return;
   if (PhysicsWorld* p = physicsOf(object().world())) p->addForceTo(*this, newtons);
 }
 

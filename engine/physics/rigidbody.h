@@ -19,15 +19,15 @@ class Rigidbody : public Component {
   // A copy of the object starts at rest.
   Rigidbody& operator=(const Rigidbody& other);
 
-  float mass() const { return mass_.value; }
+  float mass() const { return settings_.mass.value; }
   void setMass(float kilograms);
-  bool useGravity() const { return useGravity_; }
+  bool useGravity() const { return settings_.useGravity; }
   void setUseGravity(bool use);
-  bool isKinematic() const { return isKinematic_; }
+  bool isKinematic() const { return settings_.isKinematic; }
   // A simulated body switched to kinematic stops; switched back, it starts
   // where its transform is, with the velocity set meanwhile (else at rest).
   void setKinematic(bool kinematic);
-  bool freezeRotation() const { return freezeRotation_; }
+  bool freezeRotation() const { return settings_.freezeRotation; }
   void setFreezeRotation(bool freeze);
 
   // A kinematic body reports how fast its transform moved in the last step.
@@ -46,10 +46,14 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   void changed();
 
-  PositiveFloat mass_{1.0f};
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
-  bool freezeRotation_ = false;
+  // What the scene sets, and all that a copy takes.
+  struct Settings {
+    PositiveFloat mass{1.0f};
+    bool useGravity = true;
+    bool isKinematic = false;
+    bool freezeRotation = false;
+  };
+  Settings settings_;
   // The velocity while no simulated body holds it (disabled, kinematic or not
   // yet built); the body starts with it.
   Vec3 heldVelocity_{0.0f};

@@ -215,30 +215,22 @@ class KindBuilder {
  public:
   explicit KindBuilder(ComponentKind& kind) : kind_(kind) {}
 
-  template <typename V>
-  KindBuilder& field(const std::string& name, V T::*member) {
-    kind_.fields[name] = FieldInfo{
-        name, FieldCodec<V>::expected, [member](Component& c, const Json& j, LoadContext& ctx) -> Status {
-          V value{};
-          if (!FieldCodec<V>::read(j, value, ctx)) return Error{std::string("expected ") + FieldCodec<V>::expected};
-          static_cast<T&>(c).*member = std::move(value);
-          return success();
-        }};
-    return *this;
+  // A member of T or of a public base of T (a settings struct).
+  template <typename V, typename Owner>
+    requires std::is_base_of_v<Owner, T>
+  KindBuilder& field(const std::string& name, V Owner::*member) {
+    return read<V>(name, [member](T& c, V&& v) { c.*member = std::move(v); });
+  }
+  // A member of the settings struct that T holds as `group`.
+  template <typename S, typename V>
+  KindBuilder& field(const std::string& name, S T::*group, V S::*member) {
+    return read<V>(name, [group, member](T& c, V&& v) { (c.*group).*member = std::move(v); });
   }
   // A field whose value goes through a setter (e.g. to clamp it).
   template <typename V>
   KindBuilder& property(const std::string& name, void (T::*setter)(V)) {
     using Plain = std::remove_cvref_t<V>;
-    kind_.fields[name] = FieldInfo{
-        name, FieldCodec<Plain>::expected, [setter](Component& c, const Json& j, LoadContext& ctx) -> Status {
-          Plain value{};
-          if (!FieldCodec<Plain>::read(j, value, ctx))
-            return Error{std::string("expected ") + FieldCodec<Plain>::expected};
-          (static_cast<T&>(c).*setter)(std::move(value));
-          return success();
-        }};
-    return *this;
+    return read<Plain>(name, [setter](T& c, Plain&& v) { (c.*setter)(std::move(v)); });
   }
 
   // A callable as a no-argument method, so that numbered families
@@ -280,6 +272,18 @@ class KindBuilder {
   }
 
  private:
+  template <typename V, typename Assign>
+  KindBuilder& read(const std::string& name, Assign assign) {
+    kind_.fields[name] = FieldInfo{
+        name, FieldCodec<V>::expected, [assign](Component& c, const Json& j, LoadContext& ctx) -> Status {
+          V value{};
+          if (!FieldCodec<V>::read(j, value, ctx)) return Error{std::string("expected ") + FieldCodec<V>::expected};
+          assign(static_cast<T&>(c), std::move(value));
+          return success();
+        }};
+    return *this;
+  }
+
   ComponentKind& kind_;
 };
 

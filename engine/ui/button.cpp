@@ -8,8 +8,7 @@ void Button::describe(KindBuilder<Button>& k) {
 
 Button& Button::operator=(const Button& other) {
   Component::operator=(other);
-  interactable = other.interactable;
-  onClick = other.onClick;
+  ButtonSettings::operator=(other);
   return *this;
 }
 

@@ -12,17 +12,19 @@
 
 namespace engine {
 
-class Button : public Component {
+// What the scene sets, and all that a copy of a button takes: the code
+// listeners belong to whoever added them.
+struct ButtonSettings {
+  bool interactable = true;
+  std::vector<MethodBinding> onClick;
+};
+
+class Button : public Component, public ButtonSettings {
  public:
   static void describe(KindBuilder<Button>& k);
 
   Button() = default;
-  // A copied button keeps its scene bindings but not the code listeners:
-  // those belong to whoever added them.
   Button& operator=(const Button& other);
-
-  bool interactable = true;
-  std::vector<MethodBinding> onClick;
 
   void addListener(std::function<void()> listener);
   void removeAllListeners();

@@ -27,18 +27,13 @@ void Tweener::describe(KindBuilder<Tweener>&) {}
 
 Tweener& Tweener::operator=(const Tweener& other) {
   Component::operator=(other);
-  scale_ = other.scale_;
-  scaleFrom_ = other.scaleFrom_;
-  scaleTarget_ = other.scaleTarget_;
-  fade_ = other.fade_;
-  alphaFrom_ = other.alphaFrom_;
-  alphaTarget_ = other.alphaTarget_;
+  motion_ = other.motion_;
   fadeImage_ = nullptr;
   if (int k = imageIndex(other.object(), other.fadeImage_.get()); k >= 0) {
     auto images = object().getComponents<Image>();
     if (k < static_cast<int>(images.size())) fadeImage_ = images[static_cast<size_t>(k)];
   }
-  if (!fadeImage_) fade_.running = false;
+  if (!fadeImage_) motion_.fade.running = false;
   return *this;
 }
 
@@ -63,61 +58,61 @@ float Tweener::Track::advance(int64_t units) {
 }
 
 void Tweener::scaleTo(Vec3 target, float seconds) {
-  scaleFrom_ = object().transform().localScale();
-  scaleTarget_ = target;
-  scale_.restart(seconds, 0.0f, object().world().clock().ticks());
+  motion_.scaleFrom = object().transform().localScale();
+  motion_.scaleTarget = target;
+  motion_.scale.restart(seconds, 0.0f, object().world().clock().ticks());
   stepScale(0);  // lands at once when there is no time to take
 }
 
 void Tweener::fadeAlpha(Image& image, float targetAlpha, float seconds, float delaySeconds) {
   fadeImage_ = &image;
-  alphaTarget_ = std::clamp(targetAlpha, 0.0f, 1.0f);
-  fade_.restart(seconds, delaySeconds, object().world().clock().ticks());
+  motion_.alphaTarget = std::clamp(targetAlpha, 0.0f, 1.0f);
+  motion_.fade.restart(seconds, delaySeconds, object().world().clock().ticks());
   stepFade(0);
 }
 
 void Tweener::stopAll() {
-  scale_.running = false;
-  fade_.running = false;
+  motion_.scale.running = false;
+  motion_.fade.running = false;
 }
 
 void Tweener::frameStep() {
   const Clock& clock = object().world().clock();
   const int64_t units = Clock::toUnits(clock.deltaTime());
-  if (scale_.running && clock.ticks() != scale_.startTick) stepScale(units);
-  if (fade_.running && clock.ticks() != fade_.startTick) stepFade(units);
+  if (motion_.scale.running && clock.ticks() != motion_.scale.startTick) stepScale(units);
+  if (motion_.fade.running && clock.ticks() != motion_.fade.startTick) stepFade(units);
 }
 
 void Tweener::stepScale(int64_t units) {
-  float t = scale_.advance(units);
+  float t = motion_.scale.advance(units);
   if (t < 0.0f) return;
   if (t >= 1.0f) {
-    scale_.running = false;
-    object().transform().setLocalScale(scaleTarget_);
+    motion_.scale.running = false;
+    object().transform().setLocalScale(motion_.scaleTarget);
     return;
   }
   float eased = 1.0f - (1.0f - t) * (1.0f - t);
-  object().transform().setLocalScale(lerp(scaleFrom_, scaleTarget_, eased));
+  object().transform().setLocalScale(lerp(motion_.scaleFrom, motion_.scaleTarget, eased));
 }
 
 void Tweener::stepFade(int64_t units) {
   Image* image = fadeImage_.get();
   if (!image) {
-    fade_.running = false;
+    motion_.fade.running = false;
     return;
   }
-  float t = fade_.advance(units);
+  float t = motion_.fade.advance(units);
   if (t < 0.0f) return;
-  if (!fade_.begun) {
-    fade_.begun = true;
-    alphaFrom_ = image->color.a;
+  if (!motion_.fade.begun) {
+    motion_.fade.begun = true;
+    motion_.alphaFrom = image->color.a;
   }
   if (t >= 1.0f) {
-    fade_.running = false;
-    image->color.a = alphaTarget_;
+    motion_.fade.running = false;
+    image->color.a = motion_.alphaTarget;
     return;
   }
-  image->color.a = alphaFrom_ + (alphaTarget_ - alphaFrom_) * t;
+  image->color.a = motion_.alphaFrom + (motion_.alphaTarget - motion_.alphaFrom) * t;
 }
 
 namespace ui {

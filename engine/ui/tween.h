@@ -32,8 +32,8 @@ class Tweener : public Component {
 
   void scaleTo(Vec3 target, float seconds);
   void fadeAlpha(Image& image, float targetAlpha, float seconds, float delaySeconds);
-  bool scaling() const { return scale_.running; }
-  bool fading() const { return fade_.running; }
+  bool scaling() const { return motion_.scale.running; }
+  bool fading() const { return motion_.fade.running; }
   void stopAll();
 
  protected:
@@ -55,11 +55,15 @@ class Tweener : public Component {
   void stepScale(int64_t units);
   void stepFade(int64_t units);
 
-  Track scale_;
-  Vec3 scaleFrom_{1.0f}, scaleTarget_{1.0f};
-  Track fade_;
+  // All that a copy takes; the fade's image is the copy's own, found anew.
+  struct Motion {
+    Track scale;
+    Vec3 scaleFrom{1.0f}, scaleTarget{1.0f};
+    Track fade;
+    float alphaFrom = 1.0f, alphaTarget = 1.0f;
+  };
+  Motion motion_;
   Ref<Image> fadeImage_;
-  float alphaFrom_ = 1.0f, alphaTarget_ = 1.0f;
 };
 
 namespace ui {
