@@ -67,6 +67,9 @@ class QuietEngine {
 };
 
 // The same as a test fixture.
-class QuietEngineTest : public ::testing::Test, public QuietEngine {};
+class QuietEngineTest : public ::testing::Test, public QuietEngine {
+ protected:
+  explicit QuietEngineTest(std::string assetDir = {}) : QuietEngine(std::move(assetDir)) {}
+};
 
 }  // namespace testing_support

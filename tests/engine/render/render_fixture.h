@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "support/quiet_engine.h"
 
 namespace engine::render::testing {
 
@@ -50,22 +51,25 @@ inline ::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 3) {
                                        << ", " << want.g << ", " << want.b << ")";
 }
 
-class RenderTest : public ::testing::Test {
+// A fresh temporary folder, removed with all it holds once the rest is gone.
+struct TempFolder {
+  std::filesystem::path dir = makeTempDir();
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+class RenderTest : public TempFolder, public testing_support::QuietEngineTest {
  public:
-  RenderTest() {
+  RenderTest() : QuietEngineTest((dir / "assets").string()) {
     auto s = initImageAndText();
     EXPECT_TRUE(s.ok()) << s.error();
     auto f = OffscreenFrame::make(pictures, engine.log());
     EXPECT_TRUE(f.ok()) << f.error();
     if (f) frame = std::move(f.value());
   }
-  ~RenderTest() override {
-    frame.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  World& world() { return engine.world(); }
+  ~RenderTest() override { frame.reset(); }
 
   // A box whose bottom-left corner sits at `corner` of its parent (canvas space).
   GameObject& box(const std::string& name, Vec2 corner, Vec2 size, GameObject* parent = nullptr) {
@@ -91,15 +95,7 @@ class RenderTest : public ::testing::Test {
                    static_cast<int>(Canvas::referenceHeight - canvasPoint.y));
   }
 
-  static Engine::Config config(const std::filesystem::path& dir) {
-    Engine::Config c;
-    c.echoLog = false;
-    c.assetDir = (dir / "assets").string();
-    return c;
-  }
-
-  std::filesystem::path dir = makeTempDir();
-  Engine engine{config(dir)};
+  Engine& engine = eng();
   PictureLibrary pictures{engine.assetDir()};
   std::unique_ptr<OffscreenFrame> frame;
   GameObject* canvas = [this] {
