@@ -241,6 +241,7 @@ const char* ScriptRunner::help() {
   expect active OBJECT true|false   (OBJECT may be PARENT/OBJECT in the expect and teleport lines)
   expect interactable OBJECT true|false   the button on the object OBJECT takes presses (or not)
   expect shown OBJECT true|false   the object or one below it is drawn
+  expect picture OBJECT NAME   the picture on the plane OBJECT (nothing for none)
   expect timescale VALUE  the game's time scale (0 while it stands still)
   expect log TEXT         some log line contains TEXT
   expect no log TEXT      no log line contains TEXT
@@ -437,7 +438,7 @@ Status ScriptRunner::execute(const std::vector<std::string>& w) {
 }
 
 Status ScriptRunner::expect(const std::vector<std::string>& w) {
-  if (w.size() < 2) return needs("expect", "scene, pref, text, active, interactable, shown, playing, static, timescale, log or no log");
+  if (w.size() < 2) return needs("expect", "scene, pref, text, active, interactable, shown, picture, playing, static, timescale, log or no log");
   const std::string what = plain(w[1]);
   auto argc = w.size() - 2;
   if (what == "scene") {
@@ -552,6 +553,17 @@ Status ScriptRunner::expect(const std::vector<std::string>& w) {
     bool shown = drawn(*o);
     if (shown != (v == "true"))
       return Error{"expected \"" + plain(w[2]) + "\" shown " + v + ", found " + (shown ? "true" : "false")};
+    return success();
+  }
+  if (what == "picture") {
+    if (argc != 2) return needs("expect picture", "an object name and a picture name or nothing");
+    engine::GameObject* o = findAny(engine_.world(), plain(w[2]));
+    auto* r = o ? o->getComponent<engine::MeshRenderer>() : nullptr;
+    if (!r) return Error{"expected a renderer on \"" + plain(w[2]) + "\", found " + (o ? "none" : "no such object")};
+    const std::string& shown = r->shownPicture();
+    const std::string found = shown.empty() ? "nothing" : "\"" + shown + "\"";
+    const std::string wanted = w[3] == "nothing" ? "nothing" : "\"" + plain(w[3]) + "\"";
+    if (found != wanted) return Error{"expected picture " + wanted + " on \"" + plain(w[2]) + "\", found " + found};
     return success();
   }
   if (what == "log") {

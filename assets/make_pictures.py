@@ -161,3 +161,54 @@ png("pin_purple", 32, 32, pin(170, 50, 220))
 png("gear", 64, 64, gear)
 png("rooster", 96, 96, rooster)
 png("wheel8", 256, 256, wheel(8))
+
+# Backdrops for the board behind the rooster choice's rooster, 240x150: a
+# farm by day, the fight ring, a sunset over the hills.
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+def farm(x, y, w=240, h=150):
+    # The barn to the right: the rooster stands before the board's left half.
+    if math.hypot(x - 112, y - 30) <= 16: return (255, 224, 90, 255)  # sun
+    hill = 92 + 8 * math.sin(x / 23.0) + 5 * math.sin(x / 9.0 + 1)
+    barn = 150 <= x <= 206 and 66 <= y <= 112
+    roof = 144 <= x <= 212 and 44 <= y < 66 and abs(x - 178) <= (y - 44) * 1.55
+    door = 170 <= x <= 186 and 86 <= y <= 112
+    if door:
+        cross = abs((x - 170) - (y - 86) * 16 / 26) < 1.5 or abs((186 - x) - (y - 86) * 16 / 26) < 1.5
+        return (250, 245, 235, 255) if cross else (120, 30, 25, 255)
+    if roof: return (90, 50, 40, 255)
+    if barn: return (190, 45, 35, 255)
+    fence = 104 <= y <= 118 and (abs(y - 108) <= 1.2 or abs(y - 115) <= 1.2 or (x % 14) < 2.5) and x < 140
+    if fence: return (235, 225, 200, 255)
+    if y >= hill: return mix((110, 180, 70), (70, 140, 50), (y - hill) / 50) + (255,)
+    return mix((120, 190, 240), (200, 230, 250), y / hill) + (255,)
+
+def arena(x, y, w=240, h=150):
+    # Stands with a crowd behind a sand ring under two spotlights.
+    ring = math.hypot((x - 120) / 105, (y - 118) / 30)
+    light = max(0.0, 1 - abs((x - 70) - (y - 10) * 0.4) / 28) + max(0.0, 1 - abs((x - 170) + (y - 10) * 0.4) / 28)
+    if ring <= 1:
+        c = (225, 190, 120) if ring < 0.93 else (150, 60, 40)
+    elif y < 84:
+        row = int(y // 12)
+        seat = (x + row * 5) % 10
+        head = math.hypot(seat - 5, (y % 12) - 5) <= 3
+        palette = [(230, 80, 70), (250, 200, 60), (80, 140, 230), (240, 240, 240), (90, 200, 120)]
+        c = palette[(int(x // 10) * 7 + row * 3) % 5] if head else (60, 40, 50)
+    else:
+        c = (110, 70, 50)
+    return mix(c, (255, 250, 220), light * 0.35) + (255,)
+
+def sunset(x, y, w=240, h=150):
+    near = 118 + 10 * math.sin(x / 31.0 + 2)
+    far = 96 + 14 * math.sin(x / 47.0) + 4 * math.sin(x / 11.0)
+    if y >= near: return (40, 30, 55, 255)
+    if y >= far: return (90, 50, 90, 255)
+    if math.hypot(x - 120, y - 96) <= 30: return mix((255, 240, 150), (255, 170, 80), (y - 66) / 30) + (255,)
+    return mix((70, 60, 150), (250, 140, 80), y / 100) + (255,)
+
+png("backdrop_farm", 240, 150, farm)
+png("backdrop_arena", 240, 150, arena)
+png("backdrop_sunset", 240, 150, sunset)

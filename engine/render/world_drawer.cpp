@@ -521,8 +521,8 @@ class Drawer {
     const Primitive shape = r.shape.value;
     const Material& material = loadMaterial(r.object().world(), r.material);
     SDL_Texture* texture = nullptr;
-    if (pictures_ && shape == Primitive::Plane) {
-      const std::string& picture = r.mainTexture.empty() ? material.picture : r.mainTexture;
+    if (pictures_) {
+      const std::string& picture = r.shownPicture();
       if (!picture.empty()) texture = pictures_->get(picture);
     }
     const glm::mat3 linear(model);

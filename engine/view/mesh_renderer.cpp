@@ -26,6 +26,12 @@ void MeshRenderer::describe(KindBuilder<MeshRenderer>& k) {
   k.field("shape", &MeshRenderer::shape).field("material", &MeshRenderer::material);
 }
 
+const std::string& MeshRenderer::shownPicture() const {
+  static const std::string none;
+  if (shape.value != Primitive::Plane) return none;
+  return mainTexture.empty() ? loadMaterial(object().world(), material).picture : mainTexture;
+}
+
 bool hasMaterial(const World& world, const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
   std::error_code ec;

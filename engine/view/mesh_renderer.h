@@ -39,6 +39,10 @@ class MeshRenderer : public Component {
   // Set at run time: a material copy of this renderer's own with this
   // picture (the "main texture"), or empty.
   std::string mainTexture;
+
+  // The picture drawn on it: a plane's main texture, else its material's;
+  // empty for the other shapes, which have no picture coordinates.
+  const std::string& shownPicture() const;
 };
 
 // A material from the application's resources.

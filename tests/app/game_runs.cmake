@@ -3,7 +3,7 @@ set(GAME_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
 set(GAME_STORE ${CMAKE_CURRENT_BINARY_DIR}/game-runs.db)
 foreach(script launch_to_start launch_without_internet level1_win level2_dealer level3_time_up
                car_level1_win car_crash_pay car_crash_give_up gameplay_car_in_and_out gameplay1_level1_win
-               win_rewarded_skip win_skip_not_watched bet_wheel rooster_shop rooster_shop_home)
+               win_rewarded_skip win_skip_not_watched bet_wheel rooster_shop rooster_shop_home rooster_backdrop)
   add_test(NAME game_${script}
     COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/${script}.txt)
 endforeach()

@@ -1,10 +1,13 @@
 // The shipped rooster-choice scene: every handler reachable by a button of
 // its own name, every field the component reaches set, and a quiet run.
 
+#include <filesystem>
 #include <set>
 
+#include "core/change_material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/view/mesh_renderer.h"
 #include "engine/view/skinned_mesh_renderer.h"
 #include "fight/kinds.h"
 #include "fight/player_rooster_selection.h"
@@ -32,8 +35,9 @@ class PlayerSelectionSceneTest : public testing_support::EngineTest {
 };
 
 TEST_F(PlayerSelectionSceneTest, EveryHandlerHasAButtonOfItsName) {
-  std::set<std::string> wanted{"BuyCoinsOkButton", "WatchAd", "InsuffOkButton", "Shop", "InsuffShopOk",
-                               "SelectPlayer",     "HomeButton"};
+  std::set<std::string> wanted{"BuyCoinsOkButton", "WatchAd",    "InsuffOkButton", "Shop",
+                               "InsuffShopOk",     "SelectPlayer", "HomeButton",     "changeTexture"};
+  engine::Component* backdrop = world().findAll<game::ChangeMaterial>().at(0);
   for (const auto& c : game::RoosterMaterials) wanted.insert(std::string(c.handler));
   for (const char* a : {"Cap", "Helmet", "Helmetwithhairs", "CasualShoes", "RedHaar", "Jewellery", "footRings", "Shirt",
                         "Mughalshoes"})
@@ -44,7 +48,7 @@ TEST_F(PlayerSelectionSceneTest, EveryHandlerHasAButtonOfItsName) {
       for (const auto& binding : b->onClick) {
         ASSERT_NE(binding.method, nullptr) << o->name();
         EXPECT_EQ(o->name(), binding.method->name);
-        EXPECT_EQ(binding.target.get(), sel) << o->name();
+        EXPECT_EQ(binding.target.get(), binding.method->name == "changeTexture" ? backdrop : sel) << o->name();
         bound.insert(binding.method->name);
       }
   EXPECT_EQ(bound, wanted) << "the buy dialog offers only its OK: nothing closes it unpaid";
@@ -82,6 +86,20 @@ TEST_F(PlayerSelectionSceneTest, RunsWithoutErrorLinesAndLeadsToTheFight) {
   seconds(1.0);
   EXPECT_EQ(eng().scenes().activeName(), "Gameplayfighting");
   for (const auto& line : eng().log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// The board behind the rooster: a plane whose every picture is in the assets.
+TEST_F(PlayerSelectionSceneTest, TheBackdropPicturesAreThere) {
+  seconds(0.1);  // the renderer is found at the start
+  auto* backdrop = world().findAll<game::ChangeMaterial>().at(0);
+  ASSERT_NE(backdrop->planrender.get(), nullptr);
+  EXPECT_EQ(backdrop->planrender.get()->shape.value, engine::Primitive::Plane);
+  ASSERT_GE(backdrop->texture.size(), 2u);
+  std::vector<std::string> pictures = backdrop->texture;
+  pictures.push_back(backdrop->planrender.get()->shownPicture());
+  for (const std::string& name : pictures)
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ROOSTER_SOURCE_DIR) + "/assets/pictures/" + name + ".png"))
+        << name;
 }
 
 // The opening push-in carries the camera 1 unit toward the rooster over 5 s
