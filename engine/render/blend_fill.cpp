@@ -17,8 +17,11 @@ bool eightBitChannel(uint32_t mask) {
 }
 
 // One row. The loop is plain integer lanes that vector units run several
-// pixels at a time; g++ at -O2 only vectorises when asked.
-#if defined(__GNUC__) && !defined(__clang__)
+// pixels at a time; g++ at -O2 only vectorises when asked, and a copy for
+// wider vector units runs where the processor has them.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"), target_clones("avx2", "default")))
+#elif defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
 #endif
 void blendRow(uint32_t* __restrict row, int n, uint32_t keep, uint32_t add) {

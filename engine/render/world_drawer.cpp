@@ -404,13 +404,9 @@ class Drawer {
                     height,
                     0.5f * height / halfHeight,
                     camera.orthographic};
-    for (GameObject* o : world.objects()) {
-      if (!o->activeInHierarchy()) continue;
-      for (const auto& c : o->components()) {
-        const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
-        if (r && r->isActiveAndEnabled()) add(*r, view);
-      }
-    }
+    // The renderers' own list, not every component of every object.
+    for (const MeshRenderer* r : world.findAll<MeshRenderer>())
+      if (r->isActiveAndEnabled()) add(*r, view);
     std::sort(order_.begin(), order_.end());
   }
 
