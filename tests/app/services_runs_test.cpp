@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "app/game.h"
@@ -128,6 +129,11 @@ TEST_F(ServicesRun, UnsafeGameIdsOpenNothing) {
 TEST_F(ServicesRun, AStalledServerHoldsUpNoFrame) {
   server.serveHeld("/config", testing_support::twoGamesConfig(server).dump());
   launch({"--config-url", server.url("/config")}, std::string(testing_support::kToStartScreen) + "wait 2\n", [&](engine::Engine& e) {
+    // Headless frames outrun the fetch thread on a loaded machine: wait, in
+    // real time, for the request to reach the server, then play on.
+    for (int i = 0; i < 1000 && server.holding() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.holding(), 1) << "the fetch reached the server";
+    e.runFor(2.0);
     EXPECT_EQ(server.holding(), 1) << "the answer is still held back";
     EXPECT_EQ(e.scenes().activeName(), "StartScene");
   });
