@@ -8,7 +8,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <vector>
 
@@ -436,39 +435,73 @@ class Drawer {
 
   void paintTriangles(SDL_Renderer& renderer) {
     if (vertices_.empty()) return;
-    SDL_RenderGeometry(&renderer, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    // Through an index list: without one the software renderer may take two
+    // triangles sharing an edge for a rectangle (it is fooled when one has
+    // two sides along the axes) and fill that rectangle, rounded its own way.
+    const int count = static_cast<int>(vertices_.size());
+    for (int i = static_cast<int>(indices_.size()); i < count; ++i) indices_.push_back(i);
+    SDL_RenderGeometry(&renderer, batchTexture_, vertices_.data(), count, indices_.data(), count);
     vertices_.clear();
   }
 
-  // A convex face as one rect a pixel row. A pixel is in when its centre
-  // is, left and top edges inclusive, so faces sharing an edge tile.
+  // A convex face as rects a pixel row each, triangle by triangle of the
+  // fan it would be drawn as, covering the very pixels the renderer's
+  // triangle fill would: faces sharing an edge tile however each is painted.
   void paintSpans(SDL_Renderer& renderer, const Face& f, int width, int height) {
-    const SDL_FPoint* p = &corners_[f.first];
-    float top = p[0].y, bottom = p[0].y;
-    for (uint32_t i = 1; i < f.count; ++i) {
-      top = std::min(top, p[i].y);
-      bottom = std::max(bottom, p[i].y);
-    }
-    const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-    const int y1 = std::min(height, static_cast<int>(std::ceil(bottom - 0.5f)));
     rects_.clear();
-    for (int y = y0; y < y1; ++y) {
-      const float centre = static_cast<float>(y) + 0.5f;
-      float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-      for (uint32_t i = 0; i < f.count; ++i) {
-        const SDL_FPoint a = p[i], b = p[(i + 1) % f.count];
-        if ((a.y <= centre) == (b.y <= centre)) continue;
-        const float x = a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y);
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-      const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-      const int x1 = std::min(width, static_cast<int>(std::ceil(right - 0.5f)));
-      if (x1 > x0) rects_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
-    }
+    const SDL_FPoint* p = &corners_[f.first];
+    for (uint32_t k = 1; k + 1 < f.count; ++k) addRows(p[0], p[k], p[k + 1], width, height);
     if (rects_.empty()) return;
     SDL_SetRenderDrawColor(&renderer, f.color.r, f.color.g, f.color.b, f.color.a);
     SDL_RenderFillRects(&renderer, rects_.data(), static_cast<int>(rects_.size()));
+  }
+
+  static int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+  static int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+  // The renderer's triangle rule: corners cut to whole pixels toward zero,
+  // and a pixel is in when its centre is inside, or on a top or left edge.
+  // Coordinates are doubled so that pixel centres are whole too, and every
+  // test is exact.
+  void addRows(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, int width, int height) {
+    struct Point {
+      int64_t x, y;
+    };
+    Point v[3] = {{2 * static_cast<int64_t>(a.x), 2 * static_cast<int64_t>(a.y)},
+                  {2 * static_cast<int64_t>(b.x), 2 * static_cast<int64_t>(b.y)},
+                  {2 * static_cast<int64_t>(c.x), 2 * static_cast<int64_t>(c.y)}};
+    const int64_t area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+    if (area == 0) return;
+    if (area < 0) std::swap(v[1], v[2]);
+    // Edge a -> b keeps the points where dx (y - ay) - dy (x - ax) + bias >= 0;
+    // the bias of -1 leaves out centres on an edge that is neither top nor left.
+    struct Edge {
+      int64_t ax, ay, dx, dy, bias;
+    };
+    Edge edges[3];
+    for (int i = 0; i < 3; ++i) {
+      const Point from = v[i], to = v[(i + 1) % 3];
+      const int64_t dx = to.x - from.x, dy = to.y - from.y;
+      edges[i] = {from.x, from.y, dx, dy, (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1};
+    }
+    const int64_t top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
+    const int64_t y0 = std::max<int64_t>(0, floorDiv(top, 2)), y1 = std::min<int64_t>(height, ceilDiv(bottom, 2));
+    for (int64_t y = y0; y < y1; ++y) {
+      int64_t left = 0, right = width - 1;
+      for (const Edge& e : edges) {
+        // dy (x - ax) <= k, solved for the centre x = 2 column + 1.
+        const int64_t k = e.dx * (2 * y + 1 - e.ay) + e.bias;
+        if (e.dy > 0) {
+          right = std::min(right, floorDiv(e.ax + floorDiv(k, e.dy) - 1, 2));
+        } else if (e.dy < 0) {
+          left = std::max(left, ceilDiv(e.ax + ceilDiv(k, e.dy) - 1, 2));
+        } else if (k < 0) {
+          right = -1;
+        }
+      }
+      if (right >= left)
+        rects_.push_back(SDL_Rect{static_cast<int>(left), static_cast<int>(y), static_cast<int>(right - left + 1), 1});
+    }
   }
 
   struct View {
@@ -635,6 +668,7 @@ class Drawer {
   std::vector<SDL_FPoint> corners_;
   std::vector<SDL_FPoint> uvs_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;  // 0, 1, 2, ...: as many as vertices_ ever held
   SDL_Texture* batchTexture_ = nullptr;  // of the vertices_ waiting to be painted
   PictureTextures* pictures_ = nullptr;  // during a draw only
   std::vector<SDL_Rect> rects_;

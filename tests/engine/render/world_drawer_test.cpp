@@ -218,6 +218,66 @@ TEST_F(WorldDrawerTest, NothingStandingOnARoadDisappears) {
   }
 }
 
+// Near faces are filled row by row, far ones by the renderer's triangles:
+// two faces sharing an edge must cover it between them whichever way each
+// is painted, so no clear pixel lies inside a convex shape's outline. The
+// distances sweep every face across the switch between the two ways; the
+// plane, turned across the view, shows a thin far half beside a broad near one.
+TEST_F(WorldDrawerTest, NoGapOpensBetweenTheFacesOfAShape) {
+  struct Case {
+    const char* name;
+    std::string camera;
+    const char* shape;
+    const char* rotation;
+    const char* scale;
+    std::vector<float> distances;
+    std::string cameraFields;
+  };
+  const std::vector<float> sweep = {1.6f, 1.9f, 2.3f, 2.8f, 3.4f, 4.2f, 5.2f, 6.5f, 8.0f, 10.0f};
+  const std::vector<Case> cases = {
+      {"a sphere", R"("position": [0, 0, 0],)", "sphere", "[0, 0, 0]", "[1, 1, 1]", sweep},
+      {"a squashed sphere from above", R"("position": [0, 1.5, 0], "rotation": [25, 0, 0],)", "sphere", "[0, 30, 0]",
+       "[1.3, 0.8, 1]", sweep},
+      {"a cylinder", R"("position": [0, 1, 0], "rotation": [15, 0, 0],)", "cylinder", "[10, 20, 0]", "[1, 1, 1]", sweep},
+      {"a cone", R"("position": [0, 1, 0], "rotation": [10, 0, 0],)", "cone", "[0, 15, 0]", "[1, 1, 1]", sweep},
+      {"a turned box", R"("position": [0, 1, 0], "rotation": [20, 0, 0],)", "box", "[0, 35, 0]", "[1, 1, 1]", sweep},
+      // A wide view, so that both halves are small enough for one to go to
+      // triangles.
+      {"a plane across the view", R"("position": [-0.5, 0.3, 0],)", "plane", "[0, 40, 0]", "[1, 1, 1]",
+       {1.12f, 1.16f, 1.2f, 1.24f}, R"(, "fieldOfView": 120)"},
+  };
+  for (const Case& c : cases)
+    for (float distance : c.distances) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(distance));
+      open(c.camera, R"({"name": "Shape", "position": [0, 0, )" + std::to_string(distance) + R"(], "rotation": )" +
+                         c.rotation + R"(, "scale": )" + c.scale +
+                         R"(, "components": [{"kind": "MeshRenderer", "shape": ")" + c.shape +
+                         R"(", "material": "wd_red"}]})",
+           c.cameraFields);
+      draw();
+      std::vector<bool> painted(kW * kH);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) painted[y * kW + x] = !near(at(x, y), kClear);
+      // A gap pixel has paint on both sides along its row and its column.
+      auto paintedAlong = [&](int x, int y, int dx, int dy) {
+        for (x += dx, y += dy; x >= 0 && y >= 0 && x < kW && y < kH; x += dx, y += dy)
+          if (painted[y * kW + x]) return true;
+        return false;
+      };
+      int gaps = 0, shown = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          if (painted[y * kW + x] || !paintedAlong(x, y, -1, 0) || !paintedAlong(x, y, 1, 0) ||
+              !paintedAlong(x, y, 0, -1) || !paintedAlong(x, y, 0, 1))
+            continue;
+          if (++gaps <= 3) ADD_FAILURE() << "a clear pixel at " << x << ", " << y << " inside the outline";
+        }
+      for (bool p : painted) shown += p;
+      EXPECT_GT(shown, 100) << "the shape is in view";
+      EXPECT_EQ(gaps, 0);
+    }
+}
+
 TEST_F(WorldDrawerTest, DrawsOnlyInsideItsViewportAndRestoresIt) {
   // Near enough that its faces are filled as spans, not triangles.
   open(R"("position": [0, 0, 0],)", box("[0, 0, 2]", "wd_red"));
