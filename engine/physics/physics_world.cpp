@@ -232,8 +232,9 @@ struct PhysicsWorld::Impl {
   // A simulated body that stays simulated hands its velocity to its
   // Rigidbody, which gives it to the next body built from it.
   void keepVelocity(Entry& e) {
+    if (e.motion != Motion::Simulated) return;  // before touching Bullet's object: scenery leaves cheaply
     btRigidBody* b = e.body();
-    if (b && e.motion == Motion::Simulated && e.rigidbody && !e.rigidbody->isKinematic())
+    if (b && e.rigidbody && !e.rigidbody->isKinematic())
       PhysicsWorld::heldVelocity(*e.rigidbody) = fromBt(b->getLinearVelocity());
   }
 
@@ -264,7 +265,10 @@ struct PhysicsWorld::Impl {
   }
   void removeFixed(btCollisionObject& obj) {
     if (btBroadphaseProxy* proxy = obj.getBroadphaseHandle()) {
-      dynamics->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+      // Destroying the proxy drops its pairs too; with no pairs at all
+      // (resting scenery leaving) the extra pass over them is skipped.
+      if (dynamics->getPairCache()->getNumOverlappingPairs() > 0)
+        dynamics->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
       dynamics->getBroadphase()->destroyProxy(proxy, dispatcher.get());
       obj.setBroadphaseHandle(nullptr);
     }
