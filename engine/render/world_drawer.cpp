@@ -451,13 +451,25 @@ class Drawer {
     rects_.clear();
     const SDL_FPoint* p = &corners_[f.first];
     for (uint32_t k = 1; k + 1 < f.count; ++k) addRows(p[0], p[k], p[k + 1], width, height);
+    if (f.count > 3) {
+      // The fan's triangles meet without a gap: one rect a row where they touch.
+      std::sort(rects_.begin(), rects_.end(),
+                [](const SDL_Rect& l, const SDL_Rect& r) { return l.y != r.y ? l.y < r.y : l.x < r.x; });
+      size_t n = 0;
+      for (const SDL_Rect& r : rects_) {
+        if (n > 0 && rects_[n - 1].y == r.y && r.x <= rects_[n - 1].x + rects_[n - 1].w)
+          rects_[n - 1].w = std::max(rects_[n - 1].w, r.x + r.w - rects_[n - 1].x);
+        else
+          rects_[n++] = r;
+      }
+      rects_.resize(n);
+    }
     if (rects_.empty()) return;
     SDL_SetRenderDrawColor(&renderer, f.color.r, f.color.g, f.color.b, f.color.a);
     SDL_RenderFillRects(&renderer, rects_.data(), static_cast<int>(rects_.size()));
   }
 
   static int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-  static int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
 
   // The renderer's triangle rule: corners cut to whole pixels toward zero,
   // and a pixel is in when its centre is inside, or on a top or left edge.
@@ -473,30 +485,49 @@ class Drawer {
     const int64_t area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
     if (area == 0) return;
     if (area < 0) std::swap(v[1], v[2]);
-    // Edge a -> b keeps the points where dx (y - ay) - dy (x - ax) + bias >= 0;
-    // the bias of -1 leaves out centres on an edge that is neither top nor left.
+    const int64_t top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
+    const int64_t y0 = std::max<int64_t>(0, floorDiv(top, 2)), y1 = std::min<int64_t>(height, floorDiv(bottom + 1, 2));
+    if (y0 >= y1) return;
+    // Edge a -> b keeps the centres (2 column + 1, 2 row + 1) where
+    // dx (y - ay) - dy (x - ax) + bias >= 0, the bias of -1 leaving out
+    // centres on an edge that is neither top nor left. Solved for the
+    // column, that is column <= q for dy > 0 and column >= -q for dy < 0,
+    // q = floor(n / d) with n growing by 2 dx a row: stepped, not divided.
     struct Edge {
-      int64_t ax, ay, dx, dy, bias;
+      int64_t q, r, d, stepQ, stepR;  // r = n - q d, in [0, d)
+      int sign;                       // +1: bounds the right, -1: the left, 0: across
     };
     Edge edges[3];
     for (int i = 0; i < 3; ++i) {
       const Point from = v[i], to = v[(i + 1) % 3];
       const int64_t dx = to.x - from.x, dy = to.y - from.y;
-      edges[i] = {from.x, from.y, dx, dy, (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1};
+      const int64_t bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
+      const int64_t k = dx * (2 * y0 + 1 - from.y) + bias;
+      Edge& e = edges[i];
+      if (dy == 0) {
+        // A row is in or out as a whole: k itself, stepped by 2 dx.
+        e = {k, 0, 1, 2 * dx, 0, 0};
+        continue;
+      }
+      const int64_t n = (from.x - 1) * dy + k;
+      e.sign = dy > 0 ? 1 : -1;
+      e.d = 2 * std::abs(dy);
+      e.q = floorDiv(n, e.d);
+      e.r = n - e.q * e.d;
+      e.stepQ = floorDiv(2 * dx, e.d);
+      e.stepR = 2 * dx - e.stepQ * e.d;
     }
-    const int64_t top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
-    const int64_t y0 = std::max<int64_t>(0, floorDiv(top, 2)), y1 = std::min<int64_t>(height, ceilDiv(bottom, 2));
     for (int64_t y = y0; y < y1; ++y) {
       int64_t left = 0, right = width - 1;
-      for (const Edge& e : edges) {
-        // dy (x - ax) <= k, solved for the centre x = 2 column + 1.
-        const int64_t k = e.dx * (2 * y + 1 - e.ay) + e.bias;
-        if (e.dy > 0) {
-          right = std::min(right, floorDiv(e.ax + floorDiv(k, e.dy) - 1, 2));
-        } else if (e.dy < 0) {
-          left = std::max(left, ceilDiv(e.ax + ceilDiv(k, e.dy) - 1, 2));
-        } else if (k < 0) {
-          right = -1;
+      for (Edge& e : edges) {
+        if (e.sign > 0) right = std::min(right, e.q);
+        else if (e.sign < 0) left = std::max(left, -e.q);
+        else if (e.q < 0) right = -1;
+        e.q += e.stepQ;
+        e.r += e.stepR;
+        if (e.r >= e.d) {
+          e.r -= e.d;
+          ++e.q;
         }
       }
       if (right >= left)
