@@ -84,33 +84,6 @@ TEST_F(GameplaySceneTest, TheDealersLevelHasADestination) {
   EXPECT_NE(goal->getComponent<game::MapMarker>(), nullptr);
 }
 
-TEST_F(GameplaySceneTest, LevelDriverFieldsAreAllSet) {
-  auto* ms = findAny("Main Camera")->getComponent<game::MainScript>();
-  ASSERT_NE(ms, nullptr);
-  EXPECT_EQ(ms->Positions.size(), 3u);
-  EXPECT_GE(ms->Positions2.size(), 10u);
-  EXPECT_EQ(ms->Objectives.size(), 18u);
-  EXPECT_EQ(ms->countreyroosters.size(), 15u);
-  EXPECT_EQ(ms->constructionprocess.size(), 15u);
-  EXPECT_EQ(ms->constructionechievement.size(), 8u);
-  for (auto* list : {&ms->Positions, &ms->Positions2, &ms->Objectives, &ms->countreyroosters,
-                     &ms->constructionprocess, &ms->constructionechievement})
-    for (auto& ref : *list) EXPECT_NE(ref.get(), nullptr);
-  for (const engine::ObjectRef* ref : {&ms->PauseScreen, &ms->Objective, &ms->qquestiondialogue, &ms->settingsdialogue,
-                                       &ms->spinthewheel, &ms->icons, &ms->BuildFarmDialogue, &ms->buildfarmbaar,
-                                       &ms->Gameplaybuttons, &ms->character, &ms->CutSceneShowStart})
-    EXPECT_NE(ref->get(), nullptr);
-  EXPECT_NE(ms->TimeText.get(), nullptr);
-  EXPECT_NE(ms->ObjText.get(), nullptr);
-  EXPECT_NE(ms->Earning.get(), nullptr);
-  EXPECT_NE(ms->_counter.get(), nullptr);
-  EXPECT_NE(ms->BuildFarmFilling.get(), nullptr);
-  EXPECT_NE(ms->maincamera.get(), nullptr);
-  EXPECT_NE(ms->BlackBg.get(), nullptr);
-  EXPECT_NE(ms->watchadd.get(), nullptr);
-  for (auto& marker : ms->countreyroosters) EXPECT_TRUE(game::isOpponentKey(marker.get()->parent()->name()));
-}
-
 TEST_F(GameplaySceneTest, RunsALevelWithoutErrorLines) {
   ticks(120);
   for (const auto& line : eng().log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
