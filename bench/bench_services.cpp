@@ -86,9 +86,9 @@ struct StartScreen {
     app::Options options;
     options.script = "-";
     options.dataDir = ROOSTER_SOURCE_DIR;
-    if (kind == Server::ConfigHeld) server.serveHeld("/config", testing_support::twoGamesConfig(server).dump());
+    if (kind == Server::ConfigHeld) server.serveHeld("/config", testing_support::twoGamesConfig(server));
     if (kind == Server::PicturesHeld) {
-      server.serve("/config", testing_support::twoGamesConfig(server).dump());
+      server.serve("/config", testing_support::twoGamesConfig(server));
       server.serveHeld("/a.png", testing_support::assetBytes("pictures/arrow.png"), "image/png");
       server.serveHeld("/b.png", testing_support::assetBytes("pictures/button.png"), "image/png");
     }

@@ -67,7 +67,7 @@ engine::Routine RemoteConfigManager::InitializeAndFetch() {
 
 void RemoteConfigManager::ApplyRemoteSettings(const engine::ConfigResponse& configResponse) {
   engine::Log& log = Engine::current().log();
-  log.info("Remote configuration: " + configResponse.config.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  log.info("Remote configuration: " + configResponse.text);
   switch (configResponse.origin) {
     case ConfigOrigin::Default:
       log.info("No settings loaded this session; using default values.");

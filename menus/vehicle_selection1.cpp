@@ -19,10 +19,10 @@
 template <>
 struct engine::FieldCodec<game::Price> {
   static constexpr const char* expected = "a whole number of coins, 0 or more";
-  static bool read(const Json& j, game::Price& out, LoadContext& ctx) {
-    int32_t v = 0;
-    if (!FieldCodec<int32_t>::read(j, v, ctx) || v < 0) return false;
-    out.value = v;
+  static bool read(const SceneValue& v, game::Price& out, LoadContext& ctx) {
+    int32_t coins = 0;
+    if (!FieldCodec<int32_t>::read(v, coins, ctx) || coins < 0) return false;
+    out.value = coins;
     return true;
   }
 };

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "engine/base/data_file.h"
-#include "engine/scene/scene_file.h"
+#include "engine/scene/field_readers.h"
 
 namespace engine {
 
@@ -121,8 +121,7 @@ struct Parser {
     } else if (type == "int") {
       p.type = Ctl::ParamType::Int;
       if (j.contains("default")) {
-        LoadContext none;
-        if (!FieldCodec<int32_t>::read(j["default"], p.defaultValue, none))
+        if (!readField(j["default"], p.defaultValue))
           return fail(named, "field 'default': expected a whole number");
       }
     } else if (type == "trigger") {
@@ -196,8 +195,7 @@ struct Parser {
       for (auto [key, keys] : channels) {
         if (!k.contains(key)) continue;
         Vec3 v{0.0f};
-        LoadContext none;
-        if (!FieldCodec<Vec3>::read(k[key], v, none))
+        if (!readField(k[key], v))
           return fail(at, std::string("field '") + key + "': expected a list of 3 numbers");
         keys->push_back({static_cast<float>(time), v});
       }
@@ -260,8 +258,7 @@ struct Parser {
       case Ctl::ParamType::Int: {
         if (tests != 1) return fail(where, "int '" + name + "' expects one of \"equals\", \"greater\", \"less\"");
         const char* key = j.contains("equals") ? "equals" : j.contains("greater") ? "greater" : "less";
-        LoadContext none;
-        if (!FieldCodec<int32_t>::read(j[key], c.value, none))
+        if (!readField(j[key], c.value))
           return fail(where, std::string("field '") + key + "': expected a whole number");
         c.test = key[0] == 'e' ? Ctl::Test::Equals : key[0] == 'g' ? Ctl::Test::Greater : Ctl::Test::Less;
         break;
@@ -272,8 +269,6 @@ struct Parser {
   }
 };
 
-}  // namespace
-
 Result<ControllerPtr> parseAnimatorController(const Json& doc, const std::string& file) {
   auto ctl = std::make_shared<AnimatorController>();
   ctl->file = file;
@@ -281,6 +276,8 @@ Result<ControllerPtr> parseAnimatorController(const Json& doc, const std::string
   if (Status s = parser.run(doc); !s) return Error{s.error()};
   return ControllerPtr(std::move(ctl));
 }
+
+}  // namespace
 
 Result<ControllerPtr> loadAnimatorController(const std::string& path) {
   auto doc = readJsonFile(path);

@@ -103,9 +103,8 @@ struct AnimatorController {
 
 using ControllerPtr = std::shared_ptr<const AnimatorController>;
 
-// Checks the whole document; errors start with `file` and name the missing
-// state or parameter.
-Result<ControllerPtr> parseAnimatorController(const Json& doc, const std::string& file);
+// Reads and checks the whole file; errors start with `path` and name the
+// missing state or parameter.
 Result<ControllerPtr> loadAnimatorController(const std::string& path);
 // The file of a controller name ("rooster" or "rooster.json") under the
 // asset folder `assetDir`; a name that leads out of the folder is an error.

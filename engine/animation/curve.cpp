@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "engine/scene/field_readers.h"
+
 namespace engine {
 
 namespace {
@@ -83,7 +85,8 @@ float AnimationCurve::evaluate(float t) const {
          (s3 - s2) * h * *b.in;
 }
 
-bool FieldCodec<AnimationCurve>::read(const Json& j, AnimationCurve& out, LoadContext&) {
+bool FieldCodec<AnimationCurve>::read(const SceneValue& v, AnimationCurve& out, LoadContext&) {
+  const Json& j = v.json();
   if (!j.is_array()) return false;
   std::vector<CurveKey> keys(j.size());
   for (size_t i = 0; i < j.size(); ++i)

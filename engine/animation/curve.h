@@ -48,7 +48,7 @@ template <>
 struct FieldCodec<AnimationCurve> {
   static constexpr const char* expected =
       "a curve: a list of [t, v] pairs or of {\"t\": .., \"v\": .., \"in\": .., \"out\": ..} keys";
-  static bool read(const Json& j, AnimationCurve& out, LoadContext&);
+  static bool read(const SceneValue& v, AnimationCurve& out, LoadContext&);
 };
 
 }  // namespace engine

@@ -55,26 +55,12 @@ struct PositiveVec3 {
 template <>
 struct FieldCodec<PositiveFloat> {
   static constexpr const char* expected = "a number above 0";
-  static bool read(const Json& j, PositiveFloat& out, LoadContext&) {
-    float v = 0.0f;
-    if (!readFiniteFloat(j, v) || !PositiveFloat::valid(v)) return false;
-    out.value = v;
-    return true;
-  }
+  static bool read(const SceneValue& v, PositiveFloat& out, LoadContext&);
 };
 template <>
 struct FieldCodec<PositiveVec3> {
   static constexpr const char* expected = "a list of 3 numbers above 0";
-  static bool read(const Json& j, PositiveVec3& out, LoadContext&) {
-    if (!j.is_array() || j.size() != 3) return false;
-    Vec3 v;
-    for (int i = 0; i < 3; ++i) {
-      if (!readFiniteFloat(j[i], v[i])) return false;
-    }
-    if (!PositiveVec3::valid(v)) return false;
-    out.value = v;
-    return true;
-  }
+  static bool read(const SceneValue& v, PositiveVec3& out, LoadContext&);
 };
 
 }  // namespace engine

@@ -8,12 +8,9 @@
 //   }
 //   registry.add<Counter>("Counter", &Counter::describe);
 
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,7 +27,10 @@
 
 namespace engine {
 
-using Json = nlohmann::json;
+// The value a field reader sees: one entry of a scene file, opaque here so
+// that headers describing components stay free of the document parser. Only
+// the readers' own header (engine/scene/field_readers.h) defines it.
+class SceneValue;
 
 // The optional argument of a method called by name.
 using MethodArg = std::variant<std::monostate, int32_t, float, bool, std::string>;
@@ -50,7 +50,7 @@ struct LoadContext {
 struct FieldInfo {
   std::string name;
   std::string expected;  // what the scene must give, for error texts
-  std::function<Status(Component&, const Json&, LoadContext&)> set;
+  std::function<Status(Component&, const SceneValue&, LoadContext&)> set;
 };
 
 struct ComponentKind {
@@ -79,109 +79,59 @@ struct MethodBinding {
   void invoke() const;
 };
 
-// A JSON number that fits a finite float. Read as double first: converting a
-// double beyond float's range is undefined, so such values are refused like
-// non-finite ones.
-inline bool readFiniteFloat(const Json& j, float& out) {
-  if (!j.is_number()) return false;
-  double v = j.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(v);
-  return true;
-}
-
-// Reading one field value from JSON. Specialised per supported type.
+// Reading one field value from scene data. Specialised per supported type;
+// `read` leaves `out` alone and returns false when the value does not fit.
 template <typename T, typename = void>
 struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
   static constexpr const char* expected = "a boolean";
-  static bool read(const Json& j, bool& out, LoadContext&) {
-    if (!j.is_boolean()) return false;
-    out = j.get<bool>();
-    return true;
-  }
+  static bool read(const SceneValue& v, bool& out, LoadContext&);
 };
 template <>
 struct FieldCodec<int32_t> {
   static constexpr const char* expected = "a whole number";
-  static bool read(const Json& j, int32_t& out, LoadContext&) {
-    if (j.is_number_integer()) {
-      auto v = j.get<int64_t>();
-      if (v < INT32_MIN || v > INT32_MAX) return false;
-      out = static_cast<int32_t>(v);
-      return true;
-    }
-    if (j.is_number_unsigned() && j.get<uint64_t>() <= INT32_MAX) {
-      out = static_cast<int32_t>(j.get<uint64_t>());
-      return true;
-    }
-    return false;
-  }
+  static bool read(const SceneValue& v, int32_t& out, LoadContext&);
 };
 template <>
 struct FieldCodec<float> {
   static constexpr const char* expected = "a number";
-  static bool read(const Json& j, float& out, LoadContext&) {
-    return readFiniteFloat(j, out);
-  }
+  static bool read(const SceneValue& v, float& out, LoadContext&);
 };
 template <>
 struct FieldCodec<std::string> {
   static constexpr const char* expected = "a text";
-  static bool read(const Json& j, std::string& out, LoadContext&) {
-    if (!j.is_string()) return false;
-    out = j.get<std::string>();
-    return true;
-  }
-};
-template <int N>
-struct VecCodec {
-  static bool read(const Json& j, glm::vec<N, float>& out) {
-    if (!j.is_array() || j.size() != N) return false;
-    for (int i = 0; i < N; ++i)
-      if (!readFiniteFloat(j[i], out[i])) return false;
-    return true;
-  }
+  static bool read(const SceneValue& v, std::string& out, LoadContext&);
 };
 template <>
 struct FieldCodec<Vec2> {
   static constexpr const char* expected = "a list of 2 numbers";
-  static bool read(const Json& j, Vec2& out, LoadContext&) { return VecCodec<2>::read(j, out); }
+  static bool read(const SceneValue& v, Vec2& out, LoadContext&);
 };
 template <>
 struct FieldCodec<Vec3> {
   static constexpr const char* expected = "a list of 3 numbers";
-  static bool read(const Json& j, Vec3& out, LoadContext&) { return VecCodec<3>::read(j, out); }
+  static bool read(const SceneValue& v, Vec3& out, LoadContext&);
 };
 // Colours: [r, g, b], [r, g, b, a] (0 to 1) or "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldCodec<Vec4> {
   static constexpr const char* expected = "a colour ([r, g, b, a] or \"#rrggbb\")";
-  static bool read(const Json& j, Vec4& out, LoadContext&);
+  static bool read(const SceneValue& v, Vec4& out, LoadContext&);
 };
+// An object path, or null for none.
 template <>
 struct FieldCodec<ObjectRef> {
   static constexpr const char* expected = "the path of an object in the scene";
-  static bool read(const Json& j, ObjectRef& out, LoadContext& ctx) {
-    if (j.is_null()) {
-      out = nullptr;
-      return true;
-    }
-    if (!j.is_string()) return false;
-    GameObject* o = ctx.findPath(j.get<std::string>());
-    if (!o) return false;
-    out = o;
-    return true;
-  }
+  static bool read(const SceneValue& v, ObjectRef& out, LoadContext& ctx);
 };
 template <typename T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static constexpr const char* expected = "the path of an object in the scene that has the component";
-  static bool read(const Json& j, Ref<T>& out, LoadContext& ctx) {
+  static bool read(const SceneValue& v, Ref<T>& out, LoadContext& ctx) {
     ObjectRef object;
-    if (!FieldCodec<ObjectRef>::read(j, object, ctx)) return false;
+    if (!FieldCodec<ObjectRef>::read(v, object, ctx)) return false;
     GameObject* o = object.get();
     T* c = o ? o->getComponent<T>() : nullptr;
     if (o && !c) return false;  // the object is there but lacks the component
@@ -189,15 +139,24 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     return true;
   }
 };
+
+// Calls `each` on the entries of a list in order, stopping at the first it
+// refuses; false when the value is no list or an entry was refused.
+bool readSceneList(const SceneValue& list, const std::function<bool(const SceneValue& item)>& each);
+
 template <typename T>
 struct FieldCodec<std::vector<T>> {
   static inline const std::string expectedText = std::string("a list, each entry ") + FieldCodec<T>::expected;
   static inline const char* expected = expectedText.c_str();
-  static bool read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
-    if (!j.is_array()) return false;
-    std::vector<T> items(j.size());
-    for (size_t i = 0; i < j.size(); ++i)
-      if (!FieldCodec<T>::read(j[i], items[i], ctx)) return false;
+  static bool read(const SceneValue& v, std::vector<T>& out, LoadContext& ctx) {
+    std::vector<T> items;
+    bool ok = readSceneList(v, [&](const SceneValue& item) {
+      T value{};
+      if (!FieldCodec<T>::read(item, value, ctx)) return false;
+      items.push_back(std::move(value));
+      return true;
+    });
+    if (!ok) return false;
     out = std::move(items);
     return true;
   }
@@ -207,7 +166,7 @@ template <>
 struct FieldCodec<MethodBinding> {
   static constexpr const char* expected =
       "a binding {\"target\": path, \"component\": kind, \"method\": name, \"arg\": optional value}";
-  static bool read(const Json& j, MethodBinding& out, LoadContext& ctx);
+  static bool read(const SceneValue& v, MethodBinding& out, LoadContext& ctx);
 };
 
 template <typename T>
@@ -275,7 +234,7 @@ class KindBuilder {
   template <typename V, typename Assign>
   KindBuilder& read(const std::string& name, Assign assign) {
     kind_.fields[name] = FieldInfo{
-        name, FieldCodec<V>::expected, [assign](Component& c, const Json& j, LoadContext& ctx) -> Status {
+        name, FieldCodec<V>::expected, [assign](Component& c, const SceneValue& j, LoadContext& ctx) -> Status {
           V value{};
           if (!FieldCodec<V>::read(j, value, ctx)) return Error{std::string("expected ") + FieldCodec<V>::expected};
           assign(static_cast<T&>(c), std::move(value));

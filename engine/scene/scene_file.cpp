@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/base/data_file.h"
+#include "engine/scene/field_readers.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -198,8 +199,7 @@ struct Loader {
 
   Status readVec(const Json& o, const char* key, Vec3& out, const std::string& path) {
     if (!o.contains(key)) return success();
-    LoadContext none;
-    if (!FieldCodec<Vec3>::read(o[key], out, none))
+    if (!readField(o[key], out))
       return fail(path, std::string("field '") + key + "': expected a list of 3 finite numbers");
     return success();
   }
@@ -232,9 +232,8 @@ struct Loader {
       obj.setTag(o["tag"].get<std::string>());
     }
     if (o.contains("layer")) {
-      LoadContext none;
       int32_t layer = -1;
-      if (!FieldCodec<int32_t>::read(o["layer"], layer, none) || layer < 0 || layer > 31)
+      if (!readField(o["layer"], layer) || layer < 0 || layer > 31)
         return fail(path, "field 'layer': expected a whole number from 0 to 31");
       obj.setLayer(layer);
     }
@@ -287,7 +286,7 @@ struct Loader {
         if (key == "kind" || key == "enabled") continue;
         auto f = kind.fields.find(key);
         if (f == kind.fields.end()) return fail(p.path, kind.name + ": unknown field '" + key + "'");
-        if (auto s = f->second.set(*p.component, value, ctx); !s)
+        if (auto s = f->second.set(*p.component, SceneValue(value), ctx); !s)
           return fail(p.path, kind.name + ": field '" + key + "': " + s.error());
       }
     }
@@ -360,76 +359,6 @@ Status instantiateScene(World& world, const Registry& registry, const Json& doc,
   if (beforeWake) beforeWake();
   world.commitStaged();
   return success();
-}
-
-// ---- field codecs that need more than a line ----
-
-bool FieldCodec<Vec4>::read(const Json& j, Vec4& out, LoadContext&) {
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    for (size_t i = 1; i < s.size(); ++i)
-      if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    auto byte = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
-    out = Vec4{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
-    return true;
-  }
-  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-  out = Vec4{0, 0, 0, 1};
-  for (size_t i = 0; i < j.size(); ++i)
-    if (!readFiniteFloat(j[i], out[static_cast<int>(i)])) return false;
-  return true;
-}
-
-bool FieldCodec<MethodBinding>::read(const Json& j, MethodBinding& out, LoadContext& ctx) {
-  if (!j.is_object() || !j.contains("target") || !j["target"].is_string() || !j.contains("component") ||
-      !j["component"].is_string() || !j.contains("method") || !j["method"].is_string())
-    return false;
-  GameObject* target = ctx.findPath(j["target"].get<std::string>());
-  if (!target) return false;
-  std::string kindName = j["component"].get<std::string>();
-  Component* component = nullptr;
-  for (const auto& c : target->components())
-    if (c->kind() && c->kind()->name == kindName) component = c.get();
-  if (!component) return false;
-  const MethodInfo* m = component->kind()->findMethod(j["method"].get<std::string>());
-  if (!m) return false;
-  MethodArg arg;
-  const Json* a = j.contains("arg") ? &j["arg"] : nullptr;
-  switch (m->arg) {
-    case ArgKind::None:
-      if (a) return false;
-      break;
-    case ArgKind::Int: {
-      LoadContext none;
-      int32_t v = 0;
-      if (!a || !FieldCodec<int32_t>::read(*a, v, none)) return false;
-      arg = v;
-      break;
-    }
-    case ArgKind::Float: {
-      float f = 0.0f;
-      if (!a || !readFiniteFloat(*a, f)) return false;
-      arg = f;
-      break;
-    }
-    case ArgKind::Bool:
-      if (!a || !a->is_boolean()) return false;
-      arg = a->get<bool>();
-      break;
-    case ArgKind::String:
-      if (!a || !a->is_string()) return false;
-      arg = a->get<std::string>();
-      break;
-  }
-  out.target = component;
-  out.method = m;
-  out.arg = std::move(arg);
-  return true;
-}
-
-void MethodBinding::invoke() const {
-  if (Component* c = target.get(); c && method) method->call(*c, arg);
 }
 
 }  // namespace engine

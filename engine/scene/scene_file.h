@@ -27,23 +27,12 @@
 // Loading is all or nothing: any fault gives an error naming the file, the
 // object path and the field, and no object of the scene is left behind.
 
-#include <functional>
-#include <string>
-#include <string_view>
+#include <cstddef>
 
-#include "engine/base/result.h"
-#include "engine/scene/registry.h"
+// The entry points that take the parsed document are in
+// engine/scene/field_readers.h.
 
 namespace engine {
-
-class World;
-
-// Builds the objects described by `doc` into the world (staged, then woken
-// together). `file` names the document in errors; templates are read
-// relative to `templateDir`. `beforeWake` runs once the whole scene is built
-// and before any of it wakes (the old scene goes there).
-Status instantiateScene(World& world, const Registry& registry, const Json& doc, const std::string& file,
-                        const std::string& templateDir, const std::function<void()>& beforeWake = {});
 
 // Deepest nesting of arrays and objects a data file may have.
 constexpr size_t kMaxJsonNesting = 128;
@@ -52,10 +41,5 @@ constexpr size_t kMaxJsonNesting = 128;
 constexpr size_t kMaxObjectDepth = 48;
 constexpr size_t kMaxObjectsPerLoad = 50000;
 constexpr size_t kMaxTemplateBytesPerLoad = 64u << 20;
-
-// Parses JSON text; the error names `file` and the line and column.
-Result<Json> parseJson(std::string_view text, const std::string& file);
-// Reads (see readDataFile) and parses a JSON file.
-Result<Json> readJsonFile(const std::string& path);
 
 }  // namespace engine

@@ -4,9 +4,18 @@
 
 #include "engine/base/data_file.h"
 #include "engine/scene/world.h"
-#include "engine/scene/scene_file.h"
+#include "engine/scene/field_readers.h"
 
 namespace engine {
+
+namespace {
+
+Result<Json> readScene(const SceneEntry& entry) {
+  if (!entry.text.empty()) return parseJson(entry.text, "scene '" + entry.name + "'");
+  return readJsonFile(entry.file);
+}
+
+}  // namespace
 
 Status SceneManager::loadBuildList(const std::string& path) {
   auto doc = readJsonFile(path);
@@ -78,11 +87,6 @@ std::shared_ptr<BackgroundLoad> SceneManager::loadInBackground(int buildIndex) {
   load->scene_ = scenes_[buildIndex].name;
   background_.push_back(load);
   return load;
-}
-
-Result<Json> SceneManager::readScene(const SceneEntry& entry) const {
-  if (!entry.text.empty()) return parseJson(entry.text, "scene '" + entry.name + "'");
-  return readJsonFile(entry.file);
 }
 
 Status SceneManager::replaceActive(int index) {

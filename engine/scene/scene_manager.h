@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/base/result.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 
@@ -79,7 +78,6 @@ class SceneManager {
   bool loadPending() const { return pending_.has_value(); }
 
  private:
-  Result<Json> readScene(const SceneEntry& entry) const;
   Status replaceActive(int index);
 
   World& world_;

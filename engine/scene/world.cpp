@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/scene/registry.h"
 
 namespace engine {
 
@@ -53,12 +54,13 @@ void World::missingSystem(const char* type) {
   std::abort();
 }
 
-const ComponentKind* World::kindOrDie(const ComponentKind* kind, const char* type) {
+const ComponentKind& World::registeredKind(std::type_index type) {
+  const ComponentKind* kind = Registry::global().find(type);
   if (!kind) {
-    std::fprintf(stderr, "Component type %s was added in code but never registered; add it to its folder's kind list.\n", type);
+    std::fprintf(stderr, "Component type %s was added in code but never registered; add it to its folder's kind list.\n", type.name());
     std::abort();
   }
-  return kind;
+  return *kind;
 }
 
 GameObject* World::get(ObjectId id) const {

@@ -31,7 +31,6 @@
 #include "engine/base/log.h"
 #include "engine/time/clock.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/registry.h"
 #include "engine/time/routine.h"
 #include "engine/time/scheduler.h"
 
@@ -113,8 +112,7 @@ class World {
   Component& addComponent(GameObject& object, const ComponentKind& kind);
   template <typename T>
   T& addComponent(GameObject& object) {
-    const ComponentKind* kind = Registry::global().kindOf<T>();
-    return static_cast<T&>(addComponent(object, *kindOrDie(kind, typeid(T).name())));
+    return static_cast<T&>(addComponent(object, registeredKind(typeid(T))));
   }
 
   // Walks, in the order Engine::tick calls them.
@@ -201,7 +199,9 @@ class World {
   void walk(std::vector<Component*>& list, uint8_t step, Hook hook);
 
   [[noreturn]] static void missingSystem(const char* type);
-  static const ComponentKind* kindOrDie(const ComponentKind* kind, const char* type);
+  // The kind the global registry holds for `type`; a type never registered
+  // is a programmer error.
+  static const ComponentKind& registeredKind(std::type_index type);
   static bool live(const Component& c) { return !c.object_->destroyed_ && !c.object_->staged_; }
 
   void refreshActive(GameObject& o);

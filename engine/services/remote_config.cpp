@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/log.h"
 
 namespace engine {
@@ -12,24 +14,35 @@ namespace engine {
 using Json = nlohmann::json;
 
 std::string ConfigResponse::value(std::string_view key) const {
-  auto it = config.find(key);
-  if (it == config.end()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_object() || it->is_array()) return it->dump(-1, ' ', false, Json::error_handler_t::replace);
-  return {};
+  auto it = values.find(key);
+  return it == values.end() ? std::string() : it->second;
 }
 
-bool ConfigResponse::has(std::string_view key) const {
-  auto it = config.find(key);
-  return it != config.end() && (it->is_string() || it->is_object() || it->is_array());
+namespace {
+
+std::string oneLine(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+ConfigResponse responseOf(ConfigOrigin origin, const Json& config) {
+  ConfigResponse r;
+  r.origin = origin;
+  r.text = oneLine(config);
+  for (const auto& [key, member] : config.items()) {
+    if (member.is_string()) r.values.emplace(key, member.get<std::string>());
+    else if (member.is_object() || member.is_array()) r.values.emplace(key, oneLine(member));
+  }
+  return r;
 }
 
+// A configuration document: a JSON object, or the error that says why not
+// (naming `source`).
 Result<Json> parseConfigDocument(const std::string& text, const std::string& source) {
   Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) return Error{source + ": the configuration is not valid JSON"};
   if (!doc.is_object()) return Error{source + ": the configuration must be a JSON object, found " + std::string(doc.type_name())};
   return doc;
 }
+
+}  // namespace
 
 RemoteConfigService::~RemoteConfigService() { pending_.cancel(); }
 
@@ -68,7 +81,7 @@ RemoteConfigService::Outcome RemoteConfigService::fetchNow(const Settings& setti
     if (got) {
       auto doc = parseConfigDocument(got->body, settings.url);
       if (doc) {
-        out.response = {ConfigOrigin::Remote, std::move(doc.value())};
+        out.response = responseOf(ConfigOrigin::Remote, doc.value());
         if (!settings.cacheFile.empty()) {
           // Written aside and renamed, so a crash mid-write leaves the old copy.
           std::string temp = settings.cacheFile + ".part";
@@ -95,12 +108,12 @@ RemoteConfigService::Outcome RemoteConfigService::fetchNow(const Settings& setti
     text << f.rdbuf();
     auto doc = parseConfigDocument(text.str(), settings.cacheFile);
     if (doc) {
-      out.response = {ConfigOrigin::Cached, std::move(doc.value())};
+      out.response = responseOf(ConfigOrigin::Cached, doc.value());
       return out;
     }
     out.error += (out.error.empty() ? "" : "; ") + doc.error();
   }
-  out.response = {ConfigOrigin::Default, Json::object()};
+  out.response = responseOf(ConfigOrigin::Default, Json::object());
   return out;
 }
 

@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -28,12 +27,15 @@ enum class ConfigOrigin { Default, Cached, Remote };
 
 struct ConfigResponse {
   ConfigOrigin origin = ConfigOrigin::Default;
-  nlohmann::json config = nlohmann::json::object();
+  // The whole configuration as one line of JSON text.
+  std::string text = "{}";
+  // The members usable as values: a text member as its text, an object or a
+  // list as its JSON text. Members of other kinds are left out.
+  std::map<std::string, std::string, std::less<>> values;
 
-  // A value by key: a text member as its text, an object or a list as its
-  // JSON text; empty when the member is missing or of another kind.
+  // A value by key; empty when the member is missing or of another kind.
   std::string value(std::string_view key) const;
-  bool has(std::string_view key) const;
+  bool has(std::string_view key) const { return values.find(key) != values.end(); }
 };
 
 // The attribute sets passed with a fetch; the game sends none.
@@ -102,9 +104,5 @@ class RemoteConfigService {
   Subscription nextToken_ = 1;
   Task<Outcome> pending_;
 };
-
-// Reads a configuration document: a JSON object, or the error that says why
-// not (naming `source`).
-Result<nlohmann::json> parseConfigDocument(const std::string& text, const std::string& source);
 
 }  // namespace engine

@@ -5,11 +5,12 @@
 
 #include "engine/base/data_file.h"
 #include "engine/scene/world.h"
-#include "engine/scene/scene_file.h"
+#include "engine/scene/field_readers.h"
 
 namespace engine {
 
-bool FieldCodec<PrimitiveField>::read(const Json& j, PrimitiveField& out, LoadContext&) {
+bool FieldCodec<PrimitiveField>::read(const SceneValue& v, PrimitiveField& out, LoadContext&) {
+  const Json& j = v.json();
   if (!j.is_string()) return false;
   static const std::map<std::string, Primitive> names{{"box", Primitive::Box},
                                                        {"sphere", Primitive::Sphere},
@@ -56,10 +57,9 @@ const Material& loadMaterial(World& world, const std::string& name) {
   std::string path = where ? where.value() : cacheDir + "/materials/" + name + ".json";
   Material m;
   auto doc = where ? readJsonFile(path) : Result<Json>(Error{where.error()});
-  LoadContext none;
   if (!doc) {
     world.log().error("Material '" + name + "' could not be loaded: " + doc.error());
-  } else if (!doc->is_object() || (doc->contains("color") && !FieldCodec<Vec4>::read((*doc)["color"], m.color, none)) ||
+  } else if (!doc->is_object() || (doc->contains("color") && !readField((*doc)["color"], m.color)) ||
              (doc->contains("picture") && !(*doc)["picture"].is_string())) {
     world.log().error(path + ": expected {\"color\": colour, \"picture\": text}");
     m = Material{};

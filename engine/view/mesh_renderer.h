@@ -26,7 +26,7 @@ struct PrimitiveField {
 template <>
 struct FieldCodec<PrimitiveField> {
   static constexpr const char* expected = "one of \"box\", \"sphere\", \"cylinder\", \"cone\", \"plane\"";
-  static bool read(const Json& j, PrimitiveField& out, LoadContext&);
+  static bool read(const SceneValue& v, PrimitiveField& out, LoadContext&);
 };
 
 class MeshRenderer : public Component {

@@ -75,7 +75,7 @@ bool logged(engine::Engine& e, const std::string& text) {
 }
 
 TEST_F(ServicesRun, RemoteThenCachedOnTheNextLaunch) {
-  server.serve("/config", testing_support::twoGamesConfig(server).dump());
+  server.serve("/config", testing_support::twoGamesConfig(server));
   server.serve("/a.png", testing_support::assetBytes("pictures/arrow.png"), "image/png");
   server.serve("/b.png", testing_support::assetBytes("pictures/button.png"), "image/png");
   launch({"--config-url", server.url("/config")}, testing_support::kToStartScreen, [&](engine::Engine& e) {
@@ -114,7 +114,7 @@ TEST_F(ServicesRun, NoServerAndNoCopyGivesTheDefaults) {
 
 // A game id that would change the store address: an error line, no link.
 TEST_F(ServicesRun, UnsafeGameIdsOpenNothing) {
-  json doc = testing_support::twoGamesConfig(server);
+  json doc = json::parse(testing_support::twoGamesConfig(server));
   for (auto& g : doc["CrosspromoSettings"]["games"]) g["game_id"] = "com.a&x=/../b c";
   server.serve("/config", doc.dump());
   launch({"--config-url", server.url("/config")}, testing_support::kToStartScreen, [&](engine::Engine& e) {
@@ -127,7 +127,7 @@ TEST_F(ServicesRun, UnsafeGameIdsOpenNothing) {
 
 // The game goes on while the configuration server holds its answer.
 TEST_F(ServicesRun, AStalledServerHoldsUpNoFrame) {
-  server.serveHeld("/config", testing_support::twoGamesConfig(server).dump());
+  server.serveHeld("/config", testing_support::twoGamesConfig(server));
   launch({"--config-url", server.url("/config")}, std::string(testing_support::kToStartScreen) + "wait 2\n", [&](engine::Engine& e) {
     // Headless frames outrun the fetch thread on a loaded machine: wait, in
     // real time, for the request to reach the server, then play on.

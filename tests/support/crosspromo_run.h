@@ -3,20 +3,22 @@
 // of two promoted games whose pictures the same server serves, and the
 // script lines that reach the start screen's menu with its tile.
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/local_server.h"
 
 namespace testing_support {
 
-// Games "a" and "b", pictures at /a.png and /b.png, ids com.rooster.a and .b.
-inline nlohmann::json twoGamesConfig(const LocalServer& server) {
-  nlohmann::json games = nlohmann::json::array();
-  for (std::string g : {"a", "b"})
-    games.push_back({{"game_img", server.url("/" + g + ".png")}, {"game_video", ""}, {"game_name", "Game " + g},
-                     {"game_id", "com.rooster." + g}, {"description", "the " + g + " game"}});
-  return {{"CrosspromoSettings", {{"isVideoPromo", "false"}, {"games", games}}}};
+// Games "a" and "b", pictures at /a.png and /b.png, ids com.rooster.a and .b,
+// as JSON text.
+inline std::string twoGamesConfig(const LocalServer& server) {
+  std::string games;
+  for (std::string g : {"a", "b"}) {
+    if (!games.empty()) games += ", ";
+    games += R"({"game_img": ")" + server.url("/" + g + ".png") + R"(", "game_video": "", "game_name": "Game )" + g +
+             R"(", "game_id": "com.rooster.)" + g + R"(", "description": "the )" + g + R"( game"})";
+  }
+  return R"({"CrosspromoSettings": {"isVideoPromo": "false", "games": [)" + games + "]}}";
 }
 
 // Past the consent and the intro cut-scene, one second into the menu.

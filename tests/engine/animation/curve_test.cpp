@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/scene/field_readers.h"
 
 namespace engine {
 namespace {
@@ -81,7 +82,7 @@ TEST(AnimationCurveTest, ReadsBothSceneFormsAndRefusesOthers) {
     SCOPED_TRACE(c.json);
     AnimationCurve curve;
     LoadContext ctx;
-    ASSERT_EQ(FieldCodec<AnimationCurve>::read(Json::parse(c.json), curve, ctx), c.ok);
+    ASSERT_EQ(readField(Json::parse(c.json), curve, ctx), c.ok);
     if (c.ok) {
       EXPECT_NEAR(curve.evaluate(c.t), c.want, 1e-5f);
     }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/scene/scene_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "support/quiet_engine.h"
@@ -41,10 +40,8 @@ class UiTest : public testing_support::QuietEngineTest {
     return o;
   }
 
-  void loadScene(const std::string& json) {
-    Status s = instantiateScene(world(), Registry::global(), Json::parse(json), "test scene", ".");
-    ASSERT_TRUE(s.ok()) << s.error();
-  }
+  // Builds the objects of a scene given as JSON text into the world as it is.
+  void loadScene(const std::string& json);
 
   Engine& engine = eng();
   GameObject* canvas = [this] {
