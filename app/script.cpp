@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/audio/audio_source.h"
 #include "engine/controls/car_controller.h"

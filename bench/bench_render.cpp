@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/kinds.h"
 #include "engine/render/world_drawer.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/raw_image.h"
 #include "engine/view/camera.h"
 #include "engine/view/mesh_renderer.h"

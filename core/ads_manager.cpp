@@ -1,6 +1,7 @@
 #include "core/ads_manager.h"
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 

@@ -11,7 +11,6 @@
 #include "engine/scene/callback.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 #include "engine/services/ads.h"
 
 namespace game {

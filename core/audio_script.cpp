@@ -2,6 +2,7 @@
 
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 // Hides the banner whenever its panel is enabled or disabled.
 
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace game {
 

@@ -1,8 +1,11 @@
 #include "core/big_banner.h"
 
 #include "core/bannerad_show.h"
+#include "engine/scene/registry.h"
 
 namespace game {
+
+void BigBanner::describe(engine::KindBuilder<BigBanner>& k) { k.method("TopBanner", &BigBanner::TopBanner); }
 
 void BigBanner::onDisabled() {
   hideBanner();

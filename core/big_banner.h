@@ -3,13 +3,12 @@
 // which does nothing, 0.2 seconds later.
 
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace game {
 
 class BigBanner : public engine::Component {
  public:
-  static void describe(engine::KindBuilder<BigBanner>& k) { k.method("TopBanner", &BigBanner::TopBanner); }
+  static void describe(engine::KindBuilder<BigBanner>& k);
   void TopBanner() {}
 
  protected:

@@ -6,6 +6,7 @@
 
 #include "core/coins.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 

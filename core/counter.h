@@ -16,7 +16,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 #include "engine/time/routine.h"
 #include "engine/ui/label.h"
 

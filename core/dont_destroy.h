@@ -4,7 +4,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/registry.h"
 
 namespace game {
 

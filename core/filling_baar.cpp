@@ -1,6 +1,7 @@
 #include "core/filling_baar.h"
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 

@@ -7,7 +7,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
 

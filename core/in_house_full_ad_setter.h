@@ -3,14 +3,13 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
 
 class InHouseFullAdSetter : public engine::Component {
  public:
-  static void describe(engine::KindBuilder<InHouseFullAdSetter>& k) { k.field("ad", &InHouseFullAdSetter::ad); }
+  static void describe(engine::KindBuilder<InHouseFullAdSetter>& k);
   engine::Ref<engine::RectTransform> ad;
 
  protected:

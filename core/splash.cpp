@@ -1,6 +1,7 @@
 #include "core/splash.h"
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 

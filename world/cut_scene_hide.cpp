@@ -3,6 +3,7 @@
 #include "core/audio_script.h"
 #include "core/scene_steps.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 

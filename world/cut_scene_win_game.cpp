@@ -4,6 +4,7 @@
 #include "core/audio_script.h"
 #include "core/scene_steps.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "world/game_over_script.h"
 
 namespace game {

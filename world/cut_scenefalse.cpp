@@ -1,6 +1,7 @@
 #include "world/cut_scenefalse.h"
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "world/driving_hides.h"
 
+#include "engine/scene/registry.h"
 #include "world/player.h"
 
 namespace game {

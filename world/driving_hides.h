@@ -9,7 +9,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 
 namespace game {
 

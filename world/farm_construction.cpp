@@ -6,6 +6,7 @@
 
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "world/level_table.h"
 #include "world/main_script.h"
 #include "world/real_camera.h"

@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/tween.h"
 #include "world/analytics_events.h"
 #include "world/level_table.h"

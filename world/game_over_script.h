@@ -11,7 +11,6 @@
 #include "core/counter.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 #include "engine/time/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/game_object.h"
+
 namespace game {
 
 engine::RectTransform* InnerMap::InnerMapRect() {

@@ -1,5 +1,7 @@
 #include "world/label_mirror.h"
 
+#include "engine/scene/registry.h"
+
 namespace game {
 
 void LabelMirror::describe(engine::KindBuilder<LabelMirror>& k) { k.field("source", &LabelMirror::source); }

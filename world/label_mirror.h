@@ -5,7 +5,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/label.h"
 
 namespace game {

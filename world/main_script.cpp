@@ -10,6 +10,7 @@
 #include "core/scene_steps.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/tween.h"
 #include "world/analytics_events.h"
 #include "world/level_table.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/view/camera.h"
 #include "world/map_marker.h"
 

@@ -8,7 +8,6 @@
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "world/inner_map.h"

@@ -1,6 +1,7 @@
 #include "world/map_marker.h"
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/rect_transform.h"
 #include "world/map_canvas_controller.h"
 

@@ -7,7 +7,6 @@
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 
 namespace game {

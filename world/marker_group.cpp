@@ -1,5 +1,7 @@
 #include "world/marker_group.h"
 
+#include "engine/scene/game_object.h"
+
 namespace game {
 
 engine::RectTransform* MarkerGroup::MarkerGroupRect() {

@@ -3,6 +3,7 @@
 #include "core/keys.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 #include "world/find_steps.h"
 #include "world/level_table.h"

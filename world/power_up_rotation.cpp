@@ -1,6 +1,7 @@
 #include "world/power_up_rotation.h"
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "world/line_cast.h"
 
 namespace game {

@@ -30,7 +30,6 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 

@@ -39,7 +39,6 @@
 
 #include "engine/base/result.h"
 #include "engine/math/math.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/registry.h"
+#include "engine/scene/field_codec.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_output.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"

@@ -2,6 +2,7 @@
 
 #include "engine/controls/control_input.h"
 #include "engine/input/input.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 

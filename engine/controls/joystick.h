@@ -8,7 +8,6 @@
 
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 

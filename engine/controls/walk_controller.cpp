@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"

@@ -9,8 +9,8 @@
 // first active Animator among its children gets the bool "Walk": true while
 // it walks, so a figure swings its legs and arms, false at rest.
 
+#include "engine/math/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 

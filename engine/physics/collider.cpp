@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/physics/physics_world.h"
 

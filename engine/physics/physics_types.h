@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "engine/math/math.h"
-#include "engine/scene/registry.h"
+#include "engine/scene/field_codec.h"
 
 namespace engine {
 

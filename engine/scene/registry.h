@@ -16,31 +16,17 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include "engine/base/result.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/method_binding.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
-
-// The value a field reader sees: one entry of a scene file, opaque here so
-// that headers describing components stay free of the document parser. Only
-// the readers' own header (engine/scene/field_readers.h) defines it.
-class SceneValue;
-
-// The optional argument of a method called by name.
-using MethodArg = std::variant<std::monostate, int32_t, float, bool, std::string>;
-enum class ArgKind { None, Int, Float, Bool, String };
-
-struct MethodInfo {
-  std::string name;
-  ArgKind arg = ArgKind::None;
-  std::function<void(Component&, const MethodArg&)> call;
-};
 
 // Resolves object paths ("Canvas/Panel/Button") while a scene loads.
 struct LoadContext {
@@ -68,21 +54,6 @@ struct ComponentKind {
     return it == methods.end() ? nullptr : &it->second;
   }
 };
-
-// A button's click listener bound in scene data: a method by name on a
-// component, with an optional argument.
-struct MethodBinding {
-  Ref<Component> target;
-  const MethodInfo* method = nullptr;
-  MethodArg arg;
-  // Calls the method; a binding whose target is gone does nothing.
-  void invoke() const;
-};
-
-// Reading one field value from scene data. Specialised per supported type;
-// `read` leaves `out` alone and returns false when the value does not fit.
-template <typename T, typename = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {

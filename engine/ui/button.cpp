@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/scene/registry.h"
+
 namespace engine {
 
 void Button::describe(KindBuilder<Button>& k) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
+#include "engine/scene/method_binding.h"
 
 namespace engine {
 

@@ -15,7 +15,6 @@
 
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include "engine/scene/registry.h"
 
 namespace engine {
 

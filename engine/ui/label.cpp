@@ -1,5 +1,7 @@
 #include "engine/ui/label.h"
 
+#include "engine/scene/registry.h"
+
 namespace engine {
 
 void Label::describe(KindBuilder<Label>& k) {

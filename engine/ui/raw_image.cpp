@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 

@@ -12,7 +12,6 @@
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/registry.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/ui/video_player.h"
 
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/services/services.h"
 

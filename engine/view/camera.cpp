@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/raw_image.h"
 

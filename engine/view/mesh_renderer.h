@@ -11,7 +11,7 @@
 
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
+#include "engine/scene/field_codec.h"
 
 namespace engine {
 

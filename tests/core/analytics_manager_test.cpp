@@ -1,5 +1,6 @@
 #include "core/analytics_manager.h"
 
+#include "engine/scene/registry.h"
 #include "support/engine_fixture.h"
 #include "support/local_server.h"
 

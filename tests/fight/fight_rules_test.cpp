@@ -3,6 +3,7 @@
 // scene data, the player's continue, and a win and a loss in one frame.
 
 #include "core/keys.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/view/mesh_renderer.h"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/keys.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/view/mesh_renderer.h"

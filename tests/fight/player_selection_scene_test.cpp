@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/change_material.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/view/mesh_renderer.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/spin_the_wheel.h"
+#include "engine/scene/registry.h"
 #include "fight/kinds.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"

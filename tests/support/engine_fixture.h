@@ -11,6 +11,7 @@
 #include "core/kinds.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "support/quiet_engine.h"
 
 namespace testing_support {

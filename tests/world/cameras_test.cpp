@@ -1,3 +1,4 @@
+#include "engine/scene/registry.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 #include "world/real_camera.h"

@@ -1,4 +1,5 @@
 #include "core/audio_script.h"
+#include "engine/scene/registry.h"
 #include "support/engine_fixture.h"
 #include "world/cut_scene_hide.h"
 #include "world/cut_scenefalse.h"

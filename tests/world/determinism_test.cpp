@@ -14,6 +14,7 @@
 #include "core/game_statics.h"
 #include "core/kinds.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "world/kinds.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/ads_manager.h"
 #include "core/audio_script.h"
 #include "core/static_variables.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "support/engine_fixture.h"

@@ -6,6 +6,7 @@
 #include "core/ads_manager.h"
 #include "core/audio_script.h"
 #include "core/static_variables.h"
+#include "engine/scene/registry.h"
 #include "support/engine_fixture.h"
 #include "world/cut_scene_win_game.h"
 #include "world/kinds.h"

@@ -1,5 +1,6 @@
 #include "core/game_statics.h"
 
+#include "engine/scene/registry.h"
 #include "menus/kinds.h"
 #include "menus/main_menu.h"
 #include "support/engine_fixture.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/keys.h"
+#include "engine/scene/registry.h"
 #include "fight/kinds.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/scene/registry.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 

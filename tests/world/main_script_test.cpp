@@ -1,6 +1,7 @@
 #include "world/main_script.h"
 
 #include "core/static_variables.h"
+#include "engine/scene/registry.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 #include "world/level_table.h"

@@ -5,6 +5,7 @@
 
 #include "core/static_variables.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/registry.h"
 #include "engine/view/mesh_renderer.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"

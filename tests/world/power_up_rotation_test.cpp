@@ -1,5 +1,6 @@
 #include "world/power_up_rotation.h"
 
+#include "engine/scene/registry.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 

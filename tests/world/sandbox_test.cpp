@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/controls/walk_controller.h"
+#include "engine/scene/registry.h"
 #include "support/engine_fixture.h"
 #include "world/kinds.h"
 #include "world/map_canvas_controller.h"

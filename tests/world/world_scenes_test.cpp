@@ -6,6 +6,7 @@
 #include "core/static_variables.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/view/mesh_renderer.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 
 namespace engine {
 namespace {

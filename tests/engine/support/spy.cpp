@@ -1,6 +1,7 @@
 #include "engine/support/spy.h"
 
 #include <stdexcept>
+#include "engine/scene/registry.h"
 
 namespace enginetest {
 

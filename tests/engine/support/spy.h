@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "support/quiet_engine.h"
 #include "support/spy_log.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 #include "ui_fixture.h"
 
