@@ -2,6 +2,8 @@
 // Decoding a downloaded video clip (MP4, Matroska/WebM or AVI containers)
 // into RGBA8 frames, scaled down to fit the limits; sound is ignored. Data
 // is read from memory only: the clip can name no other file or address.
+// The first decode opens the video module (video_module.h); without it every
+// decode fails, saying why.
 
 #include <cstdint>
 #include <string>
