@@ -27,9 +27,10 @@ void FramePainter::paint(World& world, const AdOverlay* overlay) {
   // before it would show.
   bool hidden = false;
   const std::vector<GameObject*> order = ui_.visibleDrawOrder(world, &hidden);
-  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(&renderer_);
-  if (worldStep_ && !hidden) worldStep_(renderer_, world, size, ui_.pictureTextures());
+  if (!(worldStep_ && !hidden && worldStep_(renderer_, world, size, ui_.pictureTextures(), ui_.targetSurface()))) {
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(&renderer_);
+  }
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   ui_.drawObjects(order);
   if (overlay) drawAdOverlay(ui_, *overlay);

@@ -26,10 +26,12 @@ struct AdOverlay;
 
 class FramePainter {
  public:
-  // Draws the 3-D world view over the cleared output, under the canvases,
-  // with the pictures as textures of this renderer.
-  using WorldStep =
-      std::function<void(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures)>;
+  // Draws the 3-D world view over the whole output, under the canvases, with
+  // the pictures as textures of this renderer; `target` is the surface the
+  // renderer draws into, when known. It returns false, having drawn nothing
+  // on the output, when there is no view: the painter then clears it.
+  using WorldStep = std::function<bool(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures,
+                                       SDL_Surface* target)>;
   // Whether the world view draws anything now (say, there is an active
   // camera). While it does not, a frame whose canvases are unchanged is not
   // painted again; while it does, or with no such test, every frame is.

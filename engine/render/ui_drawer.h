@@ -53,6 +53,7 @@ class UiDrawer {
   // translucent plain rectangles are then blended on it directly (SDL's own
   // blended fill costs milliseconds a screen). Null: through the renderer.
   void setTargetSurface(SDL_Surface* surface) { target_ = surface; }
+  SDL_Surface* targetSurface() const { return target_; }
 
   // Starts a frame on an output of this many pixels.
   void begin(Vec2 outputSize);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/pictures.h"
+#include "engine/render/row_spans.h"
 #include "engine/scene/world.h"
 #include "engine/ui/raw_image.h"
 #include "engine/view/camera.h"
@@ -289,7 +290,7 @@ class Drawer {
   }
 
   void draw(SDL_Renderer& renderer, World& world, const Camera& camera, SDL_Rect viewport,
-            PictureTextures* pictures = nullptr) {
+            PictureTextures* pictures = nullptr, SDL_Surface* target = nullptr) {
     if (viewport.w <= 0 || viewport.h <= 0) return;
     assert((!pictures || &pictures->renderer() == &renderer) && "drawWorld needs textures of the renderer it draws on.");
     pictures_ = pictures;
@@ -302,14 +303,23 @@ class Drawer {
 
     SDL_RenderSetViewport(&renderer, &viewport);
     const Vec4 clear = camera.clearColor;
+    const SDL_Color clearColor{channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a)};
     SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
-    SDL_RenderFillRect(&renderer, nullptr);
+    const bool direct = target && drawsStraightInto(renderer, *target, viewport);
+    if (!direct) {
+      SDL_SetRenderDrawColor(&renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+      SDL_RenderFillRect(&renderer, nullptr);
+    }
 
     if (projectionIsSound(camera)) {
       collect(world, camera, static_cast<float>(viewport.w), static_cast<float>(viewport.h));
       SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      paint(renderer, viewport.w, viewport.h);
+      if (direct) paintInto(renderer, *target, viewport, clearColor);
+      else paint(renderer, viewport.w, viewport.h);
+    } else if (direct) {
+      faces_.clear();
+      order_.clear();
+      paintInto(renderer, *target, viewport, clearColor);
     }
     pictures_ = nullptr;
 
@@ -329,7 +339,7 @@ class Drawer {
       bool resized = !t.surface || t.surface->w != w || t.surface->h != h;
       if (!resized && image->version() == t.version && frame_ - t.rendered < kTargetInterval) continue;
       if (resized && !remake(t, w, h)) continue;
-      draw(*t.renderer, world, *camera, SDL_Rect{0, 0, w, h});
+      draw(*t.renderer, world, *camera, SDL_Rect{0, 0, w, h}, nullptr, t.surface);
       SDL_RenderFlush(t.renderer);
       // RGBA32 is bytes r, g, b, a in memory, as the image wants them.
       std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
@@ -358,7 +368,11 @@ class Drawer {
     SDL_Color color;
     bool large;  // painted as spans: cheaper than a triangle's box walk
     SDL_Texture* texture;  // tinted by color; null: plain colour
+    uint32_t spanFirst = 0, spanCount = 0;  // into spans_, when filled straight into the surface
   };
+  // Filled straight into the surface, each pixel only by the last such face
+  // over it: nothing shows through.
+  static bool solid(const Face& f) { return !f.texture && f.color.a == 255; }
   struct Target {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -414,23 +428,25 @@ class Drawer {
   void paint(SDL_Renderer& renderer, int width, int height) {
     vertices_.clear();
     batchTexture_ = nullptr;
-    for (uint64_t key : order_) {
-      const Face& f = faces_[key & kFaceBits];
-      if (f.large) {
-        paintTriangles(renderer);
-        paintSpans(renderer, f, width, height);
-        continue;
-      }
-      if (f.texture != batchTexture_) {
-        paintTriangles(renderer);
-        batchTexture_ = f.texture;
-      }
-      for (uint32_t k = 1; k + 1 < f.count; ++k)
-        for (uint32_t corner : {f.first, f.first + k, f.first + k + 1})
-          vertices_.push_back(SDL_Vertex{corners_[corner], f.color, uvs_[corner]});
-    }
+    for (uint64_t key : order_) addToPaint(renderer, faces_[key & kFaceBits], width, height);
     paintTriangles(renderer);
     batchTexture_ = nullptr;
+  }
+
+  // A large plain face as spans at once, else its triangles into the batch.
+  void addToPaint(SDL_Renderer& renderer, const Face& f, int width, int height) {
+    if (f.large) {
+      paintTriangles(renderer);
+      paintSpans(renderer, f, width, height);
+      return;
+    }
+    if (f.texture != batchTexture_) {
+      paintTriangles(renderer);
+      batchTexture_ = f.texture;
+    }
+    for (uint32_t k = 1; k + 1 < f.count; ++k)
+      for (uint32_t corner : {f.first, f.first + k, f.first + k + 1})
+        vertices_.push_back(SDL_Vertex{corners_[corner], f.color, uvs_[corner]});
   }
 
   void paintTriangles(SDL_Renderer& renderer) {
@@ -450,7 +466,7 @@ class Drawer {
   void paintSpans(SDL_Renderer& renderer, const Face& f, int width, int height) {
     rects_.clear();
     const SDL_FPoint* p = &corners_[f.first];
-    for (uint32_t k = 1; k + 1 < f.count; ++k) addRows(p[0], p[k], p[k + 1], width, height);
+    for (uint32_t k = 1; k + 1 < f.count; ++k) addTriangleRows(p[0], p[k], p[k + 1], width, height, rects_);
     if (f.count > 3) {
       // The fan's triangles meet without a gap: one rect a row where they touch.
       std::sort(rects_.begin(), rects_.end(),
@@ -469,70 +485,81 @@ class Drawer {
     SDL_RenderFillRects(&renderer, rects_.data(), static_cast<int>(rects_.size()));
   }
 
-  static int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+  // Whether faces may be filled into `surface` directly: it is what the
+  // renderer draws into, unscaled and unclipped, and holds the whole viewport.
+  static bool drawsStraightInto(SDL_Renderer& renderer, const SDL_Surface& surface, const SDL_Rect& viewport) {
+    int w = 0, h = 0;
+    float sx = 0.0f, sy = 0.0f;
+    SDL_GetRendererOutputSize(&renderer, &w, &h);
+    SDL_RenderGetScale(&renderer, &sx, &sy);
+    return w == surface.w && h == surface.h && sx == 1.0f && sy == 1.0f && !SDL_RenderIsClipEnabled(&renderer) &&
+           viewport.x >= 0 && viewport.y >= 0 &&
+           viewport.x + viewport.w <= surface.w && viewport.y + viewport.h <= surface.h;
+  }
 
-  // The renderer's triangle rule: corners cut to whole pixels toward zero,
-  // and a pixel is in when its centre is inside, or on a top or left edge.
-  // Coordinates are doubled so that pixel centres are whole too, and every
-  // test is exact.
-  void addRows(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, int width, int height) {
-    struct Point {
-      int64_t x, y;
+  // As paint, with the solid faces and the clear colour filled straight into
+  // `surface`: taken nearest first, each keeps only the pixels no later solid
+  // face covers, so a pixel is filled once however many faces lie over it.
+  // The rest goes through the renderer, in order, as paint does.
+  void paintInto(SDL_Renderer& renderer, SDL_Surface& surface, SDL_Rect viewport, SDL_Color clear) {
+    const int width = viewport.w, height = viewport.h;
+    coverage_.reset(width, height);
+    spans_.clear();
+    auto keep = [&](int y) {
+      return [this, y, &viewport](int x0, int x1) { spans_.push_back({viewport.x + x0, viewport.y + y, x1 - x0, 1}); };
     };
-    Point v[3] = {{2 * static_cast<int64_t>(a.x), 2 * static_cast<int64_t>(a.y)},
-                  {2 * static_cast<int64_t>(b.x), 2 * static_cast<int64_t>(b.y)},
-                  {2 * static_cast<int64_t>(c.x), 2 * static_cast<int64_t>(c.y)}};
-    const int64_t area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
-    if (area == 0) return;
-    if (area < 0) std::swap(v[1], v[2]);
-    const int64_t top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
-    const int64_t y0 = std::max<int64_t>(0, floorDiv(top, 2)), y1 = std::min<int64_t>(height, floorDiv(bottom + 1, 2));
-    if (y0 >= y1) return;
-    // Edge a -> b keeps the centres (2 column + 1, 2 row + 1) where
-    // dx (y - ay) - dy (x - ax) + bias >= 0, the bias of -1 leaving out
-    // centres on an edge that is neither top nor left. Solved for the
-    // column, that is column <= q for dy > 0 and column >= -q for dy < 0,
-    // q = floor(n / d) with n growing by 2 dx a row: stepped, not divided.
-    struct Edge {
-      int64_t q, r, d, stepQ, stepR;  // r = n - q d, in [0, d)
-      int sign;                       // +1: bounds the right, -1: the left, 0: across
+    for (size_t i = order_.size(); i-- > 0;) {
+      Face& f = faces_[order_[i] & kFaceBits];
+      if (!solid(f)) continue;
+      rects_.clear();
+      const SDL_FPoint* p = &corners_[f.first];
+      for (uint32_t k = 1; k + 1 < f.count; ++k) addTriangleRows(p[0], p[k], p[k + 1], width, height, rects_);
+      f.spanFirst = static_cast<uint32_t>(spans_.size());
+      for (const SDL_Rect& r : rects_) coverage_.cover(r.y, r.x, r.x + r.w, keep(r.y));
+      f.spanCount = static_cast<uint32_t>(spans_.size()) - f.spanFirst;
+    }
+    const size_t clearFirst = spans_.size();
+    for (int y = 0; y < height; ++y) coverage_.cover(y, 0, width, keep(y));
+
+    SDL_Rect oldClip;
+    SDL_GetClipRect(&surface, &oldClip);
+    SDL_SetClipRect(&surface, &viewport);
+    SDL_RenderFlush(&renderer);  // what the renderer holds lands first
+    // Spans are many and short: SDL's own fill costs more a rect than the
+    // pixels do.
+    const bool fourBytes = surface.format->BytesPerPixel == 4;
+    auto fill = [&](size_t first, size_t count, SDL_Color c) {
+      const Uint32 pixel = SDL_MapRGBA(surface.format, c.r, c.g, c.b, c.a);
+      if (!fourBytes) {
+        SDL_FillRects(&surface, spans_.data() + first, static_cast<int>(count), pixel);
+        return;
+      }
+      auto* base = static_cast<uint8_t*>(surface.pixels);
+      for (size_t i = first; i < first + count; ++i) {
+        const SDL_Rect& r = spans_[i];
+        std::fill_n(reinterpret_cast<Uint32*>(base + static_cast<size_t>(r.y) * surface.pitch) + r.x, r.w, pixel);
+      }
     };
-    Edge edges[3];
-    for (int i = 0; i < 3; ++i) {
-      const Point from = v[i], to = v[(i + 1) % 3];
-      const int64_t dx = to.x - from.x, dy = to.y - from.y;
-      const int64_t bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
-      const int64_t k = dx * (2 * y0 + 1 - from.y) + bias;
-      Edge& e = edges[i];
-      if (dy == 0) {
-        // A row is in or out as a whole: k itself, stepped by 2 dx.
-        e = {k, 0, 1, 2 * dx, 0, 0};
+    fill(clearFirst, spans_.size() - clearFirst, clear);
+    vertices_.clear();
+    batchTexture_ = nullptr;
+    for (uint64_t key : order_) {
+      const Face& f = faces_[key & kFaceBits];
+      if (solid(f)) {
+        if (f.spanCount == 0) continue;
+        if (!vertices_.empty()) {
+          paintTriangles(renderer);
+          SDL_RenderFlush(&renderer);
+        }
+        fill(f.spanFirst, f.spanCount, f.color);
         continue;
       }
-      const int64_t n = (from.x - 1) * dy + k;
-      e.sign = dy > 0 ? 1 : -1;
-      e.d = 2 * std::abs(dy);
-      e.q = floorDiv(n, e.d);
-      e.r = n - e.q * e.d;
-      e.stepQ = floorDiv(2 * dx, e.d);
-      e.stepR = 2 * dx - e.stepQ * e.d;
+      addToPaint(renderer, f, width, height);
     }
-    for (int64_t y = y0; y < y1; ++y) {
-      int64_t left = 0, right = width - 1;
-      for (Edge& e : edges) {
-        if (e.sign > 0) right = std::min(right, e.q);
-        else if (e.sign < 0) left = std::max(left, -e.q);
-        else if (e.q < 0) right = -1;
-        e.q += e.stepQ;
-        e.r += e.stepR;
-        if (e.r >= e.d) {
-          e.r -= e.d;
-          ++e.q;
-        }
-      }
-      if (right >= left)
-        rects_.push_back(SDL_Rect{static_cast<int>(left), static_cast<int>(y), static_cast<int>(right - left + 1), 1});
-    }
+    paintTriangles(renderer);
+    batchTexture_ = nullptr;
+    SDL_RenderFlush(&renderer);
+    SDL_SetClipRect(&surface, &oldClip);
   }
 
   struct View {
@@ -703,6 +730,8 @@ class Drawer {
   SDL_Texture* batchTexture_ = nullptr;  // of the vertices_ waiting to be painted
   PictureTextures* pictures_ = nullptr;  // during a draw only
   std::vector<SDL_Rect> rects_;
+  std::vector<SDL_Rect> spans_;  // of solid faces and the clear, in surface pixels
+  Coverage coverage_;
   bool translucent_ = false;
   std::map<uint64_t, Target> targets_;  // by camera component index and generation
   uint64_t frame_ = 0;
@@ -716,17 +745,20 @@ Drawer& drawer() {
 }  // namespace
 
 void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport,
-               PictureTextures* pictures) {
-  if (renderer) drawer().draw(*renderer, world, camera, viewport, pictures);
+               PictureTextures* pictures, SDL_Surface* target) {
+  if (renderer) drawer().draw(*renderer, world, camera, viewport, pictures, target);
 }
 
 void renderCameraTargets(SDL_Renderer* /*renderer*/, World& world) { drawer().renderTargets(world); }
 
-void paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures) {
+bool paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures,
+                    SDL_Surface* target) {
   renderCameraTargets(&renderer, world);
-  if (Camera* camera = Camera::active(world))
-    drawWorld(&renderer, world, *camera,
-              SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)}, &pictures);
+  Camera* camera = Camera::active(world);
+  if (!camera) return false;
+  drawWorld(&renderer, world, *camera, SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)},
+            &pictures, target);
+  return true;
 }
 
 }  // namespace engine::render

@@ -35,6 +35,7 @@
 #include "engine/math/math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 class Camera;
@@ -53,9 +54,11 @@ inline constexpr int kTargetInterval = 2;
 // Clears `viewport` to the camera's clear colour and draws the world into
 // it. The renderer's viewport, draw colour and blend mode are restored.
 // `pictures` must be textures of `renderer`; without them planes show their
-// colour only.
+// colour only. `target`, when given, is the surface `renderer` draws into
+// (a software renderer's): plain opaque faces are then filled into it
+// directly, each pixel once, to the same bytes.
 void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport,
-               PictureTextures* pictures = nullptr);
+               PictureTextures* pictures = nullptr, SDL_Surface* target = nullptr);
 
 // Renders, in software, each active camera with an active target image into
 // a targetWidth x targetHeight RGBA buffer handed to the image (the
@@ -65,7 +68,9 @@ void renderCameraTargets(SDL_Renderer* renderer, World& world);
 
 // The frame painter's world step (FramePainter::WorldStep): camera targets
 // first, so the canvases show them this frame, then the active camera's
-// view over the whole output.
-void paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures);
+// view over the whole output. False, with the output untouched, when no
+// camera is active.
+bool paintWorldView(SDL_Renderer& renderer, World& world, Vec2 outputSize, PictureTextures& pictures,
+                    SDL_Surface* target);
 
 }  // namespace engine::render

@@ -329,9 +329,10 @@ TEST_F(RenderTest, TheWorldViewDrawsUnderTheCanvasesAndRepaintsWhileItShows) {
   image(box("Square", {200, 300}, {100, 100}), {0, 0, 1, 1});
   bool shows = true;
   frame->painter().setWorldStep(
-      [](SDL_Renderer& r, World&, Vec2, PictureTextures&) {
+      [](SDL_Renderer& r, World&, Vec2, PictureTextures&, SDL_Surface*) {
         SDL_SetRenderDrawColor(&r, 0, 255, 0, 255);
         SDL_RenderFillRect(&r, nullptr);
+        return true;
       },
       [&shows](World&) { return shows; });
   paint();
@@ -407,7 +408,10 @@ TEST_F(RenderTest, AnOpaquePanelOverTheWholeOutputHidesWhatIsUnderIt) {
   GameObject& under = box("Under", {100, 100}, {50, 50});
   image(under, {1, 0, 0, 1});
   int worldDrawn = 0;
-  frame->painter().setWorldStep([&worldDrawn](SDL_Renderer&, World&, Vec2, PictureTextures&) { ++worldDrawn; });
+  frame->painter().setWorldStep([&worldDrawn](SDL_Renderer&, World&, Vec2, PictureTextures&, SDL_Surface*) {
+    ++worldDrawn;
+    return false;
+  });
   for (const Case& c : cases) {
     GameObject& panel = box("Panel", c.corner, c.size);
     Image& i = image(panel, c.color);

@@ -411,6 +411,51 @@ TEST_F(PicturedPlaneTest, WhatHasNoPicturePaintsAsWithoutTextures) {
   EXPECT_TRUE(plain == pixels());
 }
 
+// Plain opaque faces filled straight into the surface, nearest first and
+// each pixel once, must leave the very bytes the renderer leaves drawing
+// every face in turn: around a viewport, beside pictured and translucent
+// faces, under faces cut by the near plane.
+TEST_F(PicturedPlaneTest, FillingTheSurfaceDirectlyLeavesTheSameBytes) {
+  std::ofstream(dir / "assets" / "materials" / "wd_glass.json") << R"({"color": "#ffffff80"})";
+  const std::string scene =
+      R"({"name": "Ground", "scale": [200, 1, 200], "components": [{"kind": "MeshRenderer", "shape": "plane", "material": "wd_green"}]}, )"
+      R"({"name": "Road", "position": [0, 0.05, 0], "scale": [3, 0.1, 80], "components": [{"kind": "MeshRenderer", "shape": "box", "material": "wd_blue"}]}, )" +
+      box("[1, 1, 6]", "wd_red", R"(, "rotation": [10, 35, 5], "scale": [2, 2, 2])") + ", " +
+      box("[-1.5, 0.5, 9]", "wd_blue", R"(, "scale": [3, 1, 1])") + ", " +
+      box("[0.5, 0.5, 4]", "wd_glass") + ", " + board("wd_pictured") +
+      R"(, {"name": "Ball", "position": [-2, 1, 5], "components": [{"kind": "MeshRenderer", "shape": "sphere", "material": "wd_red"}]})"
+      R"(, {"name": "Far", "position": [3, 0.5, 40], "components": [{"kind": "MeshRenderer", "shape": "cone", "material": "wd_red"}]})";
+  struct Case {
+    const char* name;
+    std::string camera;
+    SDL_Rect viewport;
+    bool withPictures;
+  };
+  const Case cases[] = {
+      {"standing over the ground", R"("position": [0, 2, -1], "rotation": [12, 0, 0],)", {0, 0, kW, kH}, true},
+      {"from above, without pictures", R"("position": [-4, 6, 0], "rotation": [35, 20, 0],)", {0, 0, kW, kH}, false},
+      {"in a viewport", R"("position": [0, 2, -1], "rotation": [12, 0, 0],)", {37, 21, 200, 121}, true},
+      {"low, the road crossing the near plane", R"("position": [0.3, 0.4, 1], "rotation": [3, -8, 0],)", {0, 0, kW, kH}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.camera, scene);
+    std::vector<uint32_t> results[2];
+    for (bool direct : {false, true}) {
+      // What lies around the viewport must stay as it was.
+      SDL_FillRect(surface, nullptr, 0xff123456u);
+      drawWorld(renderer, engine.world(), camera(), c.viewport, c.withPictures ? textures.get() : nullptr,
+                direct ? surface : nullptr);
+      SDL_RenderFlush(renderer);
+      results[direct] = pixels();
+    }
+    int differ = 0;
+    for (size_t i = 0; i < results[0].size(); ++i) differ += results[0][i] != results[1][i];
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(paintedPixels(), 1000) << "the scene is in view";
+  }
+}
+
 // A top-down camera renders into a 64x32 raw image; a red box lies below it.
 class CameraTargetTest : public WorldDrawerTest {
  public:
