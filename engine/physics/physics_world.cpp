@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
-#include "engine/scene/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
@@ -44,8 +45,14 @@ enum class Motion { Static, Kinematic, Simulated };
 
 struct Entry;
 
+// A collider's own shape, built in place.
+using ShapeSlot = std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btStaticPlaneShape, btEmptyShape>;
+
 // One Bullet collision object: the object's body (its solid colliders, or
-// nothing for a body without any), or one trigger or ground plane.
+// nothing for a body without any), or one trigger or ground plane. Its shape
+// and, unless it is a rigid body, its collision object live in the part
+// itself: scenery comes and goes with its scene by the thousand, and a part
+// taken from the spares then costs no allocation.
 struct Part {
   Entry* entry = nullptr;
   bool body = false;
@@ -53,15 +60,33 @@ struct Part {
   bool plane = false;      // placed at the object's position, never turned
   bool shapeless = false;  // touches nothing
   Vec3 offset{0.0f};       // scaled, in the object's frame
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // destroyed before its shape
+  btCollisionShape* shape = nullptr;    // in ownShape or compound
+  btCollisionObject* object = nullptr;  // in fixed or rigid
+  ShapeSlot ownShape;
+  std::unique_ptr<btCompoundShape> compound;
+  // Declared after the shapes: an object goes before its shape.
+  std::optional<btCollisionObject> fixed;  // static bodies, triggers, planes
+  std::unique_ptr<btRigidBody> rigid;      // kinematic and simulated bodies
+
+  bool isFixed() const { return !rigid; }
+  void clear() {
+    object = nullptr;
+    rigid.reset();
+    fixed.reset();
+    shape = nullptr;
+    compound.reset();
+    ownShape.emplace<std::monostate>();
+    entry = nullptr;
+    body = trigger = plane = shapeless = false;
+    offset = Vec3{0.0f};
+  }
 };
 
 struct Entry {
   GameObject* object = nullptr;  // not to be read once removed
   ObjectId id;
   uint64_t seq = 0;  // order of coming in: the order of every pass over entries
-  bool removed = false;  // out of the world; freed at the end of the next sync
+  bool removed = false;  // out of the world; recycled at the end of the next sync
   bool forceQueued = false;
   Rigidbody* rigidbody = nullptr;  // the enabled one the body was built from
   Motion motion = Motion::Static;
@@ -71,11 +96,20 @@ struct Entry {
   Vec3 position{0.0f};
   Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 force{0.0f};  // newtons for the next step
-  std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // of a compound body shape
-  std::vector<std::unique_ptr<Part>> parts;                    // the body first, if any
+  std::vector<std::unique_ptr<ShapeSlot>> childShapes;  // of a compound body shape
+  std::vector<std::unique_ptr<Part>> parts;             // the body first, if any
 
-  btRigidBody* body() const {
-    return !parts.empty() && parts[0]->body ? btRigidBody::upcast(parts[0]->object.get()) : nullptr;
+  btRigidBody* body() const { return !parts.empty() && parts[0]->body ? parts[0]->rigid.get() : nullptr; }
+
+  // As new, keeping what the lists hold room for.
+  void recycle() {
+    auto keptParts = std::move(parts);
+    auto keptShapes = std::move(childShapes);
+    keptParts.clear();
+    keptShapes.clear();
+    *this = Entry{};
+    parts = std::move(keptParts);
+    childShapes = std::move(keptShapes);
   }
 };
 
@@ -146,6 +180,7 @@ struct PhysicsWorld::Impl {
   ~Impl() {
     for (auto& e : entries)
       if (!e->removed) removeParts(*e);
+    dropLeaving();
   }
 
   World& world;
@@ -169,6 +204,15 @@ struct PhysicsWorld::Impl {
   // see sleeping bodies they were moved onto.
   std::vector<btCollisionObject*> wokenStatics;
   std::vector<PairKey> touching;  // sorted; as of the last step
+  // Parts taken out of their entries but still in Bullet, in the order they
+  // left; dropLeaving takes them out before Bullet is used again, so Bullet
+  // sees the same removals in the same order as if each had gone at once.
+  std::vector<std::unique_ptr<Part>> leaving;
+  std::vector<std::unique_ptr<ShapeSlot>> leavingShapes;  // their compounds' children
+  size_t fixedCount = 0;  // fixed objects in the broadphase, leaving ones included
+  // Cleared entries and parts, reused before new ones are made.
+  std::vector<std::unique_ptr<Entry>> spareEntries;
+  std::vector<std::unique_ptr<Part>> spareParts;
   // A solid collider moved or left: sleeping bodies resting on it must wake.
   bool wakeAll = false;
 
@@ -192,7 +236,7 @@ struct PhysicsWorld::Impl {
       dirtyList.push_back(e);
       return;
     }
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e = takeSpare(spareEntries);
     e->object = &o;
     e->id = o.id();
     e->seq = nextSeq++;
@@ -214,7 +258,7 @@ struct PhysicsWorld::Impl {
     removeParts(e);
     std::erase_if(touching, [&](const PairKey& k) { return k.involves(e.id); });
     bySlot[e.id.index] = nullptr;
-    // Freed in one pass at the end of the next sync: leaving a scene
+    // Recycled in one pass at the end of the next sync: leaving a scene
     // removes its colliders one by one, which must not cost a pass each.
     e.removed = true;
     e.object = nullptr;
@@ -223,9 +267,19 @@ struct PhysicsWorld::Impl {
 
   void compact() {
     if (removedCount == 0) return;
-    // A body removed with a force still queued must not be reached after it is freed.
+    // A body removed with a force still queued must not be reached after it is recycled.
     std::erase_if(forced, [](const Entry* e) { return e->removed; });
-    std::erase_if(entries, [](const std::unique_ptr<Entry>& p) { return p->removed; });
+    size_t kept = 0;
+    for (auto& p : entries) {
+      if (p->removed) {
+        p->recycle();
+        spareEntries.push_back(std::move(p));
+      } else {
+        if (&entries[kept] != &p) entries[kept] = std::move(p);
+        ++kept;
+      }
+    }
+    entries.resize(kept);
     removedCount = 0;
   }
 
@@ -241,15 +295,77 @@ struct PhysicsWorld::Impl {
   void removeParts(Entry& e) {
     for (auto& p : e.parts) {
       if (!p->trigger && !p->shapeless) wakeAll = true;
-      if (btRigidBody* rb = btRigidBody::upcast(p->object.get())) {
-        dynamics->removeRigidBody(rb);
-      } else {
-        std::erase(wokenStatics, p->object.get());
-        removeFixed(*p->object);
-      }
+      std::erase(wokenStatics, p->object);
+      leaving.push_back(std::move(p));
     }
     e.parts.clear();
+    for (auto& s : e.childShapes) leavingShapes.push_back(std::move(s));
     e.childShapes.clear();
+  }
+
+  // Takes the leaving parts out of Bullet and frees them. When they are all
+  // there is (a scene unloading), the broadphase trees are emptied whole
+  // instead of one leaf at a time.
+  void dropLeaving() {
+    if (leaving.empty()) return;
+    size_t fixedLeaving = 0;
+    for (const auto& p : leaving) fixedLeaving += p->isFixed();
+    const bool everything = fixedLeaving == fixedCount && leaving.size() - fixedLeaving ==
+                                                             static_cast<size_t>(dynamics->getNumCollisionObjects());
+    for (const auto& p : leaving)
+      if (!p->isFixed()) dynamics->removeRigidBody(p->rigid.get());
+      else if (!everything) removeFixed(*p->object);
+    if (everything) clearFixed();
+    fixedCount -= fixedLeaving;
+    for (auto& p : leaving) {
+      p->clear();
+      spareParts.push_back(std::move(p));
+    }
+    leaving.clear();
+    leavingShapes.clear();  // after the compounds that held them
+  }
+
+  template <typename T>
+  static std::unique_ptr<T> takeSpare(std::vector<std::unique_ptr<T>>& spares) {
+    if (spares.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> t = std::move(spares.back());
+    spares.pop_back();
+    return t;
+  }
+
+  std::unique_ptr<Part> newPart(Entry& e) {
+    std::unique_ptr<Part> part = takeSpare(spareParts);
+    part->entry = &e;
+    return part;
+  }
+
+  // Every object still in the broadphase is a fixed one that is leaving.
+  // Pairs among them (a moving trigger on scenery) hold contact manifolds,
+  // which only the one-by-one removal hands back.
+  void clearFixed() {
+    btDbvtBroadphase& bp = *broadphase;
+    if (bp.m_paircache->getNumOverlappingPairs() > 0) {
+      for (const auto& p : leaving)
+        if (p->isFixed()) removeFixed(*p->object);
+      return;
+    }
+    for (btDbvt& set : bp.m_sets) {
+      // What later steps do with the trees depends on these; a tree
+      // emptied leaf by leaf keeps them.
+      const unsigned opath = set.m_opath;
+      const int lookahead = set.m_lkhd;
+      set.clear();
+      set.m_opath = opath;
+      set.m_lkhd = lookahead;
+      set.m_leaves = 0;
+    }
+    for (btDbvtProxy*& root : bp.m_stageRoots) root = nullptr;
+    bp.m_needcleanup = true;
+    for (const auto& p : leaving)
+      if (btBroadphaseProxy* proxy = p->object->getBroadphaseHandle(); proxy && p->isFixed()) {
+        btAlignedFree(proxy);  // as the broadphase frees its own
+        p->object->setBroadphaseHandle(nullptr);
+      }
   }
 
   // Objects that never move by themselves (static bodies, triggers, planes)
@@ -257,6 +373,7 @@ struct PhysicsWorld::Impl {
   // which Bullet walks several times a step: resting scenery then costs
   // nothing per step. Their boxes are updated where game code moves them.
   void addFixed(btCollisionObject& obj) {
+    ++fixedCount;
     btVector3 lo, hi;
     obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
     obj.setBroadphaseHandle(dynamics->getBroadphase()->createProxy(lo, hi, obj.getCollisionShape()->getShapeType(), &obj,
@@ -279,27 +396,28 @@ struct PhysicsWorld::Impl {
     return btTransform(toBt(e.rotation), toBt(e.position + e.rotation * p.offset));
   }
 
-  static std::unique_ptr<btCollisionShape> shapeOf(const Collider& c, Vec3 scale, Vec3& offset) {
+  // Builds the collider's shape in `slot`.
+  static btCollisionShape* shapeOf(const Collider& c, Vec3 scale, Vec3& offset, ShapeSlot& slot) {
     auto atLeast = [](float v) { return std::max(v, kMinSize); };
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
       offset = box->center() * scale;
       Vec3 half = glm::max(box->size() * scale, Vec3{kMinSize}) * 0.5f;
-      auto s = std::make_unique<btBoxShape>(toBt(half));
-      s->setMargin(std::min(kBoxMargin, 0.25f * std::min({half.x, half.y, half.z})));
-      return s;
+      auto& s = slot.emplace<btBoxShape>(toBt(half));
+      s.setMargin(std::min(kBoxMargin, 0.25f * std::min({half.x, half.y, half.z})));
+      return &s;
     }
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
       offset = sphere->center() * scale;
-      return std::make_unique<btSphereShape>(atLeast(sphere->radius() * std::max({scale.x, scale.y, scale.z})));
+      return &slot.emplace<btSphereShape>(atLeast(sphere->radius() * std::max({scale.x, scale.y, scale.z})));
     }
     if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
       offset = capsule->center() * scale;
       float r = atLeast(capsule->radius() * std::max(scale.x, scale.z));
       float cylinder = std::max(0.0f, capsule->height() * scale.y - 2.0f * r);
-      return std::make_unique<btCapsuleShape>(r, cylinder);
+      return &slot.emplace<btCapsuleShape>(r, cylinder);
     }
     offset = Vec3{0.0f};
-    return std::make_unique<btStaticPlaneShape>(btVector3(0.0f, 1.0f, 0.0f), 0.0f);
+    return &slot.emplace<btStaticPlaneShape>(btVector3(0.0f, 1.0f, 0.0f), 0.0f);
   }
 
   void build(Entry& e) {
@@ -308,6 +426,7 @@ struct PhysicsWorld::Impl {
     Rigidbody* oldRigidbody = e.motion == Motion::Simulated ? e.rigidbody : nullptr;
     if (btRigidBody* b = e.body(); b && oldRigidbody) oldSpin = fromBt(b->getAngularVelocity());
     removeParts(e);
+    dropLeaving();
     e.dirty = false;
 
     GameObject& o = *e.object;
@@ -333,48 +452,44 @@ struct PhysicsWorld::Impl {
   }
 
   void addBody(Entry& e, const std::vector<const Collider*>& solids, Vec3 spin) {
-    auto part = std::make_unique<Part>();
-    part->entry = &e;
+    auto part = newPart(e);
     part->body = true;
     if (solids.empty()) {
-      part->shape = std::make_unique<btEmptyShape>();
+      part->shape = &part->ownShape.emplace<btEmptyShape>();
       part->shapeless = true;
     } else {
       Vec3 offset{0.0f};
-      auto first = shapeOf(*solids[0], e.scale, offset);
-      if (solids.size() == 1 && offset == Vec3{0.0f}) {
-        part->shape = std::move(first);
-      } else {
+      if (solids.size() == 1) part->shape = shapeOf(*solids[0], e.scale, offset, part->ownShape);
+      if (solids.size() > 1 || offset != Vec3{0.0f}) {
         // Offsets and several shapes go in a compound whose origin is the
         // object's, so the body's pose is the transform's pose.
-        auto compound = std::make_unique<btCompoundShape>(false);
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(offset)), first.get());
-        e.childShapes.push_back(std::move(first));
-        for (size_t i = 1; i < solids.size(); ++i) {
-          auto child = shapeOf(*solids[i], e.scale, offset);
-          compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(offset)), child.get());
-          e.childShapes.push_back(std::move(child));
+        part->ownShape.emplace<std::monostate>();
+        part->compound = std::make_unique<btCompoundShape>(false);
+        for (const Collider* c : solids) {
+          e.childShapes.push_back(std::make_unique<ShapeSlot>());
+          btCollisionShape* child = shapeOf(*c, e.scale, offset, *e.childShapes.back());
+          part->compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(offset)), child);
         }
-        part->shape = std::move(compound);
+        part->shape = part->compound.get();
       }
     }
     btTransform pose = poseOf(e, *part);
 
     if (e.motion == Motion::Static) {
-      auto obj = std::make_unique<btCollisionObject>();
-      obj->setCollisionShape(part->shape.get());
-      obj->setWorldTransform(pose);
-      obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-      obj->setUserPointer(part.get());
-      addFixed(*obj);
-      obj->forceActivationState(ISLAND_SLEEPING);
-      part->object = std::move(obj);
+      btCollisionObject& obj = part->fixed.emplace();
+      obj.setCollisionShape(part->shape);
+      obj.setWorldTransform(pose);
+      obj.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      obj.setUserPointer(part.get());
+      addFixed(obj);
+      obj.forceActivationState(ISLAND_SLEEPING);
+      part->object = &obj;
     } else {
       const Rigidbody& rb = *e.rigidbody;
       float mass = e.motion == Motion::Simulated ? rb.mass() : 0.0f;
       btVector3 inertia(0.0f, 0.0f, 0.0f);
       if (mass > 0.0f && !part->shapeless) part->shape->calculateLocalInertia(mass, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, part->shape.get(), inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, part->shape, inertia);
       info.m_startWorldTransform = pose;
       auto body = std::make_unique<btRigidBody>(info);
       int flags = body->getCollisionFlags();
@@ -393,19 +508,20 @@ struct PhysicsWorld::Impl {
         body->setAngularVelocity(toBt(spin));
         body->activate(true);
       }
-      part->object = std::move(body);
+      part->object = body.get();
+      part->rigid = std::move(body);
     }
     e.parts.push_back(std::move(part));
   }
 
   void addSeparate(Entry& e, const Collider& c) {
-    auto part = std::make_unique<Part>();
-    part->entry = &e;
+    auto part = newPart(e);
     part->trigger = c.isTrigger();
     part->plane = dynamic_cast<const GroundPlane*>(&c) != nullptr;
-    part->shape = shapeOf(c, e.scale, part->offset);
-    auto obj = std::make_unique<btCollisionObject>();
-    obj->setCollisionShape(part->shape.get());
+    part->shape = shapeOf(c, e.scale, part->offset, part->ownShape);
+    btCollisionObject* obj = &part->fixed.emplace();
+    part->object = obj;
+    obj->setCollisionShape(part->shape);
     obj->setWorldTransform(poseOf(e, *part));
     int flags = e.motion == Motion::Static || part->plane ? btCollisionObject::CF_STATIC_OBJECT
                                                          : btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -416,7 +532,6 @@ struct PhysicsWorld::Impl {
     // A trigger that moves with a body stays awake so that it sees sleeping
     // and static colliders; a static one sleeps: what can enter it is awake.
     obj->forceActivationState(part->trigger && e.motion != Motion::Static ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    part->object = std::move(obj);
     e.parts.push_back(std::move(part));
   }
 
@@ -436,6 +551,7 @@ struct PhysicsWorld::Impl {
   // whose objects (or their parents) were moved are looked at, in the order
   // they came in.
   void syncIn() {
+    dropLeaving();
     for (btCollisionObject* o : wokenStatics) o->forceActivationState(ISLAND_SLEEPING);
     wokenStatics.clear();
     std::vector<Entry*> look;
@@ -467,9 +583,9 @@ struct PhysicsWorld::Impl {
         if (!part->trigger && !part->shapeless && e.motion == Motion::Static) wakeAll = true;
         if (part->trigger && e.motion == Motion::Static) {
           part->object->forceActivationState(ACTIVE_TAG);
-          wokenStatics.push_back(part->object.get());
+          wokenStatics.push_back(part->object);
         }
-        dynamics->updateSingleAabb(part->object.get());
+        dynamics->updateSingleAabb(part->object);
       }
     }
     if (wakeAll) {
@@ -500,7 +616,7 @@ struct PhysicsWorld::Impl {
       e.rotation = t.rotation();
       for (size_t i = 1; i < e.parts.size(); ++i) {
         e.parts[i]->object->setWorldTransform(poseOf(e, *e.parts[i]));
-        dynamics->updateSingleAabb(e.parts[i]->object.get());
+        dynamics->updateSingleAabb(e.parts[i]->object);
       }
     });
   }
@@ -589,6 +705,7 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
     impl_->world.log().error("Refused a non-finite gravity.");
     return;
   }
+  impl_->dropLeaving();
   impl_->dynamics->setGravity(toBt(gravity));
   impl_->wakeAll = true;
 }

@@ -292,6 +292,67 @@ TEST_F(PhysicsTriggerTest, MovedZonesMeetWhatRestsOrWalksThere) {
   }
 }
 
+// Leaving a scene takes all of its colliders out at once, whatever touches
+// what; the next scene, and the one after it, must meet none of them.
+class PhysicsSceneChangeTest : public PhysicsTestBase {};
+
+TEST_F(PhysicsSceneChangeTest, TheNextSceneMeetsNothingOfTheOneThatLeft) {
+  struct Case {
+    const char* what;
+    std::string extra;  // more objects in the first scene
+    bool keepBeacon;
+  };
+  const std::string scenery = sceneOf({
+      R"({"name": "Shelf", "position": [0, 2, 0], "components": [{"kind": "BoxCollider", "size": [8, 0.2, 8]}]})",
+      R"({"name": "Beacon", "position": [-3, 5, 0], "components": [{"kind": "BoxCollider"}]})",
+      R"({"name": "Mist", "position": [2, 3, 0], "components": [{"kind": "BoxCollider", "isTrigger": true}]})",
+      R"({"name": "Deep", "position": [0, -5, 0], "components": [{"kind": "GroundPlane"}]})",
+  });
+  auto with = [&](const std::string& extra) {
+    return extra.empty() ? scenery : scenery.substr(0, scenery.size() - 2) + ", " + extra + "]}";
+  };
+  const Case cases[] = {
+      {"static scenery only", "", false},
+      {"a body resting on the scenery",
+       R"({"name": "Stone", "position": [1, 2.6, 1], "components": [{"kind": "BoxCollider"}, {"kind": "Rigidbody"}]})", false},
+      {"a walker whose trigger touches the scenery",
+       R"({"name": "Walker", "position": [-1, 3, 0], "components": [{"kind": "CapsuleCollider", "radius": 0.3, "height": 1.8},
+          {"kind": "SphereCollider", "radius": 1.5, "isTrigger": true}, {"kind": "Rigidbody", "isKinematic": true}]})",
+       false},
+      {"an object kept across the load", "", true},
+  };
+  const std::string next = sceneOf({
+      R"({"name": "Floor", "components": [{"kind": "BoxCollider", "size": [10, 1, 10]}]})",
+      R"({"name": "Crate", "position": [0, 3, 0], "components": [{"kind": "BoxCollider"}, {"kind": "Rigidbody"}]})",
+      R"({"name": "Zone", "position": [0, 1, 0], "components": [{"kind": "BoxCollider", "size": [2, 1, 2], "isTrigger": true},
+         {"kind": "PhysicsTestContactSpy"}]})",
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox s;
+    ASSERT_TRUE(s.loadScene(with(c.extra), "First", {{"Next", "", next}}).ok());
+    if (c.keepBeacon) s.obj("Beacon").keepAcrossLoads();
+    // Twice: the second time the world reuses what the first one left.
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      if (round > 0) ASSERT_TRUE(s.engine().scenes().open("First").ok());
+      s.ticks(60);
+      contactLog().clear();
+      ASSERT_TRUE(s.engine().scenes().open("Next").ok());
+      s.ticks(120);
+      EXPECT_EQ(s.physics().objectCount(), c.keepBeacon ? 4u : 3u);
+      EXPECT_NEAR(s.pos("Crate").y, 1.0f, 0.03f) << "it fell through where the shelf was";
+      EXPECT_EQ(takeLog(), Log{"Zone.trigger:Crate"});
+      auto hit = s.physics().lineCast(Vec3{3.0f, 10.0f, 0.0f}, Vec3{3.0f, -10.0f, 0.0f});
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_EQ(hit->object, &s.obj("Floor"));
+      hit = s.physics().lineCast(Vec3{-3.0f, 10.0f, 0.0f}, Vec3{-3.0f, -10.0f, 0.0f});
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_EQ(hit->object->name(), c.keepBeacon ? "Beacon" : "Floor");
+    }
+  }
+}
+
 class PhysicsContactTest : public PhysicsTestBase {};
 
 TEST_F(PhysicsContactTest, WhichPairsReportAndHowOften) {
