@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
+#include <cassert>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/data_file.h"
@@ -11,19 +14,79 @@
 
 namespace engine::render {
 
+namespace {
+
+// SDL_mixer's functions that the output calls, looked up by name once the
+// library is open.
+#define MIXER_FUNCTIONS(X)                                                                    \
+  X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(GroupAvailable) X(LoadWAV_RW) X(FreeChunk) \
+  X(PlayChannelTimed) X(HaltChannel) X(Volume) X(Playing) X(Pause) X(Resume)
+
+struct Mixer {
+#define MIXER_FIELD(name) decltype(&Mix_##name) name = nullptr;
+  MIXER_FUNCTIONS(MIXER_FIELD)
+#undef MIXER_FIELD
+};
+
+Result<Mixer> loadMixer(const std::string& library) {
+  void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* why = dlerror();
+    return Error{"SDL_mixer cannot be loaded (" + std::string(why ? why : library) + ")"};
+  }
+  Mixer m;
+  const char* missing = nullptr;
+  auto take = [&](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+    if (!fn && !missing) missing = name;
+  };
+#define MIXER_TAKE(name) take(m.name, "Mix_" #name);
+  MIXER_FUNCTIONS(MIXER_TAKE)
+#undef MIXER_TAKE
+  if (missing) {
+    dlclose(lib);
+    return Error{library + " is not SDL_mixer (no " + missing + ")"};
+  }
+  return m;  // stays open for the run
+}
+
+// Opened on the first call, once a run.
+const Result<Mixer>& mixer() {
+  static const Result<Mixer> m = loadMixer(SdlAudioOutput::kMixerLibrary);
+  return m;
+}
+
+// An output exists only once openDevice has opened the mixer.
+const Mixer& mix() {
+  const Result<Mixer>& m = mixer();
+  assert(m.ok() && "SDL_mixer is used before SdlAudioOutput::openDevice opened it.");
+  return m.value();
+}
+
+int playChannel(int channel, Mix_Chunk* chunk, int loops) { return mix().PlayChannelTimed(channel, chunk, loops, -1); }
+
+}  // namespace
+
+Status SdlAudioOutput::checkMixerLibrary(const std::string& library) {
+  auto m = loadMixer(library);
+  if (!m) return Error{m.error()};
+  return success();
+}
+
 Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open(World& world) {
   if (auto s = openDevice(); !s) return Error{s.error()};
   return adopt(world);
 }
 
 Status SdlAudioOutput::openDevice() {
+  if (const Result<Mixer>& m = mixer(); !m) return Error{m.error()};
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{std::string("no sound device: ") + SDL_GetError()};
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::string why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return Error{"cannot open the sound device: " + why};
   }
-  Mix_AllocateChannels(32);
+  mix().AllocateChannels(32);
   return success();
 }
 
@@ -34,10 +97,11 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::adopt(World& world) {
 SdlAudioOutput::SdlAudioOutput(World& world) : AudioOutput(world.assetDir()), world_(world) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
-  Mix_HaltChannel(-1);
+  const Mixer& m = mix();
+  m.HaltChannel(-1);
   for (auto& [name, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
+    if (c) m.FreeChunk(c);
+  m.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -51,7 +115,7 @@ Mix_Chunk* SdlAudioOutput::chunk(const std::string& clip) {
   Mix_Chunk* c = nullptr;
   if (bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    c = rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
   }
   if (!c && bytes && wavLengthOf(bytes.value()))
     world_.log().error("Sound clip '" + clip + "' cannot be decoded (" + Mix_GetError() + "); it stays silent.");
@@ -60,7 +124,7 @@ Mix_Chunk* SdlAudioOutput::chunk(const std::string& clip) {
 }
 
 void SdlAudioOutput::applyVolume(int channel, float volume) const {
-  Mix_Volume(channel, listenerEnabled() ? static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)) : 0);
+  mix().Volume(channel, listenerEnabled() ? static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)) : 0);
 }
 
 void SdlAudioOutput::forget(ComponentId source) {
@@ -68,7 +132,7 @@ void SdlAudioOutput::forget(ComponentId source) {
     if (it->second.source == source) {
       int channel = it->first;
       channels_.erase(it);
-      Mix_HaltChannel(channel);
+      mix().HaltChannel(channel);
       return;
     }
 }
@@ -78,14 +142,14 @@ void SdlAudioOutput::play(ComponentId source, const std::string& clip, float vol
   forget(source);
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
-  int channel = Mix_GroupAvailable(-1);
+  int channel = mix().GroupAvailable(-1);
   if (channel < 0) {
-    channel = Mix_AllocateChannels(-1);
-    Mix_AllocateChannels(channel * 2);
+    channel = mix().AllocateChannels(-1);
+    mix().AllocateChannels(channel * 2);
   }
   // The volume goes first, so the first samples are already at it.
   applyVolume(channel, volume);
-  if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
+  if (playChannel(channel, c, loop ? -1 : 0) < 0) {
     world_.log().error("Sound clip '" + clip + "' cannot play: " + Mix_GetError());
     return;
   }
@@ -109,12 +173,12 @@ void SdlAudioOutput::setListenerEnabled(bool enabled) {
 
 void SdlAudioOutput::update() {
   for (auto it = channels_.begin(); it != channels_.end();) {
-    if (Mix_Playing(it->first)) {
+    if (mix().Playing(it->first)) {
       ++it;
       continue;
     }
     auto* source = dynamic_cast<AudioSource*>(world_.get(it->second.source));
-    if (source && source->loop && Mix_PlayChannel(it->first, it->second.chunk, -1) >= 0) {
+    if (source && source->loop && playChannel(it->first, it->second.chunk, -1) >= 0) {
       it->second.mixerLoops = true;
       ++it;
       continue;
@@ -124,8 +188,8 @@ void SdlAudioOutput::update() {
 }
 
 void SdlAudioOutput::pause(bool paused) {
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused) mix().Pause(-1);
+  else mix().Resume(-1);
 }
 
 int SdlAudioOutput::channelOf(ComponentId source) const {

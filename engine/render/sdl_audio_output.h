@@ -29,6 +29,12 @@ class SdlAudioOutput : public AudioOutput {
   // on a thread of its own and then, on the main thread, adopts it.
   static Status openDevice();
   static std::unique_ptr<SdlAudioOutput> adopt(World& world);  // after openDevice succeeded
+  // openDevice opens SDL_mixer too, on its thread: the mixer pulls in a
+  // dozen libraries of its own (MIDI, module and codec players) that the
+  // start need not wait for. Opens `library` as the mixer would be opened
+  // and says what is wrong with it.
+  static Status checkMixerLibrary(const std::string& library);
+  static constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";  // SDL_mixer 2's stable name
   ~SdlAudioOutput() override;
 
   void play(ComponentId source, const std::string& clip, float volume, bool loop) override;

@@ -117,5 +117,29 @@ TEST_F(SdlAudioTest, ALoopSwitchedOnAfterPlayKeepsTheChannel) {
   }
 }
 
+// The mixer is opened with the sound device, not linked: only SDL_mixer
+// itself is taken, and anything else turns the sound off saying why.
+TEST(SdlAudioMixer, OnlySdlMixerItselfIsTakenForTheMixer) {
+  struct Case {
+    const char* library;
+    const char* says;  // empty: taken
+  };
+  const Case cases[] = {
+      {SdlAudioOutput::kMixerLibrary, ""},
+      {"libno-such-mixer.so.0", "SDL_mixer cannot be loaded (libno-such-mixer.so.0"},
+      {"libm.so.6", "libm.so.6 is not SDL_mixer (no Mix_OpenAudio)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    Status s = SdlAudioOutput::checkMixerLibrary(c.library);
+    if (*c.says == '\0') {
+      EXPECT_TRUE(s) << s.error();
+      continue;
+    }
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.error().find(c.says), std::string::npos) << s.error();
+  }
+}
+
 }  // namespace
 }  // namespace engine::render
