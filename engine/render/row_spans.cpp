@@ -54,22 +54,30 @@ void addTriangleRows(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, int width, int he
     e.stepQ = floorDiv(2 * dx, e.d);
     e.stepR = 2 * dx - e.stepQ * e.d;
   }
+  // The carries below are as good as random: taken without a branch.
   for (int64_t y = y0; y < y1; ++y) {
     int64_t left = 0, right = width - 1;
     for (Edge& e : edges) {
-      if (e.sign > 0) right = std::min(right, e.q);
-      else if (e.sign < 0) left = std::max(left, -e.q);
-      else if (e.q < 0) right = -1;
-      e.q += e.stepQ;
-      e.r += e.stepR;
-      if (e.r >= e.d) {
-        e.r -= e.d;
-        ++e.q;
-      }
+      const int64_t q = e.q;
+      right = e.sign > 0 ? std::min(right, q) : e.sign == 0 && q < 0 ? -1 : right;
+      left = e.sign < 0 ? std::max(left, -q) : left;
+      const int64_t r = e.r + e.stepR;
+      const bool carry = r >= e.d;
+      e.r = carry ? r - e.d : r;
+      e.q = q + e.stepQ + carry;
     }
     if (right >= left)
       rows.push_back(SDL_Rect{static_cast<int>(left), static_cast<int>(y), static_cast<int>(right - left + 1), 1});
   }
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"), target_clones("avx2", "default")))
+#elif defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void fillRow(uint32_t* __restrict row, int n, uint32_t pixel) {
+  for (int i = 0; i < n; ++i) row[i] = pixel;
 }
 
 void Coverage::reset(int width, int height) {

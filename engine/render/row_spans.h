@@ -20,6 +20,10 @@ namespace engine::render {
 // winding) inside [0, width) x [0, height).
 void addTriangleRows(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, int width, int height, std::vector<SDL_Rect>& rows);
 
+// Sets `n` pixels of 32 bits to `pixel`, several at a time (g++ at -O2
+// writes a plain loop one pixel at a time).
+void fillRow(uint32_t* row, int n, uint32_t pixel);
+
 // A bit a pixel of a width x height area: set once painted over.
 class Coverage {
  public:

@@ -537,7 +537,7 @@ class Drawer {
       auto* base = static_cast<uint8_t*>(surface.pixels);
       for (size_t i = first; i < first + count; ++i) {
         const SDL_Rect& r = spans_[i];
-        std::fill_n(reinterpret_cast<Uint32*>(base + static_cast<size_t>(r.y) * surface.pitch) + r.x, r.w, pixel);
+        fillRow(reinterpret_cast<Uint32*>(base + static_cast<size_t>(r.y) * surface.pitch) + r.x, r.w, pixel);
       }
     };
     fill(clearFirst, spans_.size() - clearFirst, clear);
