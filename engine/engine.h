@@ -19,11 +19,13 @@
 //
 // base: the log, ids, maths, the clock, scheduled calls and routines, input
 // commands, the prefs store. scene: objects, components, the kind registry,
-// scene files and loads; the world holds the clock and the log. features:
-// the component kinds and systems of the platform, which reach the clock,
-// the log and the systems lent to the world (input, sound output, physics,
-// services) through their object's world. render: drawing and sound on
-// SDL, for the window only. engine: this file, the loop that owns and ties
+// scene files and loads; the world holds the clock and the log (the
+// registry and the JSON readers, engine/scene/field_readers.h, are included
+// from .cpp files only, so headers stay light). features: the component
+// kinds and systems of the platform, which reach the clock, the log and the
+// systems lent to the world (input, sound output, physics, services)
+// through their object's world. render: drawing and sound on SDL, for the
+// window only. engine: this file, the loop that owns and ties
 // them; the headless runner and the tests leave render out.
 //
 // One tick of the loop, in this order (the window and the headless runner

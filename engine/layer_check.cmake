@@ -1,4 +1,5 @@
-# Fails when an engine file includes a header of a layer above its own. The
+# Fails when an engine file includes a header of a layer above its own, or
+# an engine header includes the JSON parser or the kind registry. The
 # layers are read from the top of engine/engine.h, the one place they are
 # written down: lines of the form "//   <layer>: <module> <module> ...".
 # Run as: cmake -DENGINE_DIR=<engine folder> -P layer_check.cmake
@@ -54,4 +55,20 @@ endforeach()
 if(failures)
   list(JOIN failures "\n" text)
   message(FATAL_ERROR "Upward includes in the engine:\n${text}")
+endif()
+
+# Headers stay light: the JSON parser and the kind registry come in through
+# .cpp files only, and the readers' own header is the one exception.
+file(GLOB headers ${ENGINE_DIR}/*.h ${ENGINE_DIR}/*/*.h)
+list(REMOVE_ITEM headers ${ENGINE_DIR}/scene/field_readers.h)
+foreach(f IN LISTS headers)
+  file(RELATIVE_PATH rel ${ENGINE_DIR} ${f})
+  file(STRINGS ${f} heavy REGEX "^#include [<\"](nlohmann/|engine/scene/field_readers\\.h|engine/scene/registry\\.h)")
+  foreach(inc IN LISTS heavy)
+    list(APPEND failures "engine/${rel}: ${inc} (include it from the .cpp file instead)")
+  endforeach()
+endforeach()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "Heavy includes in engine headers:\n${text}")
 endif()
