@@ -153,7 +153,7 @@ Result<VideoClip> decode(const std::string& bytes, const VideoLimits& limits, co
 
 }  // namespace engine
 
-extern "C" __attribute__((visibility("default"))) const engine::VideoModule* rooster_video_module() {
-  static const engine::VideoModule module{engine::kVideoModuleVersion, &engine::decode};
+extern "C" __attribute__((visibility("default"))) const void* rooster_video_module() {
+  static const engine::VideoModule module{engine::kVideoModule.version, &engine::decode};
   return &module;
 }

@@ -5,30 +5,21 @@
 
 #include <string>
 
+#include "engine/base/module.h"
 #include "engine/base/result.h"
 #include "engine/media/video.h"
 #include "engine/services/background.h"
 
 namespace engine {
 
-inline constexpr const char* kVideoModuleFile = "rooster_video.so";
-// The module's one exported symbol: `const VideoModule* rooster_video_module()`.
-inline constexpr const char* kVideoModuleEntry = "rooster_video_module";
-// Raised whenever VideoModule or the types it passes change, so that a
-// module left from another build is refused instead of called.
-inline constexpr int kVideoModuleVersion = 1;
+// Its version is raised whenever VideoModule or the types it passes change.
+// The module's one exported symbol, `extern "C" const void*
+// rooster_video_module()`, returns its VideoModule.
+inline constexpr ModuleName kVideoModule{"rooster_video.so", "rooster_video_module", 1, "video module"};
 
 struct VideoModule {
-  int version = kVideoModuleVersion;
+  int version = kVideoModule.version;
   Result<VideoClip> (*decode)(const std::string& bytes, const VideoLimits& limits, const CancelToken& cancel) = nullptr;
 };
-
-// Where the module is: beside this process's executable, whatever the
-// working folder.
-Result<std::string> videoModulePath();
-
-// Opens the module at `path` and checks it; it stays loaded for good. The
-// error names the path and what is wrong with it.
-Result<const VideoModule*> loadVideoModule(const std::string& path);
 
 }  // namespace engine

@@ -12,9 +12,7 @@ namespace {
 // The tests run from the source folder: the module is found beside the
 // test binary, not in the working folder.
 TEST(VideoModule, TheModuleBesideTheExecutableDecodesAClip) {
-  auto path = engine::videoModulePath();
-  ASSERT_TRUE(path) << path.error();
-  auto module = engine::loadVideoModule(path.value());
+  auto module = engine::openModuleBeside<engine::VideoModule>(engine::kVideoModule);
   ASSERT_TRUE(module) << module.error();
 
   engine::CancelToken cancel;
@@ -42,7 +40,7 @@ TEST(VideoModule, AModuleThatCannotServeIsRefusedSayingWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto module = engine::loadVideoModule(c.path);
+    auto module = engine::openModuleTable<engine::VideoModule>(c.path, engine::kVideoModule);
     ASSERT_FALSE(module);
     EXPECT_NE(module.error().find(c.says), std::string::npos) << module.error();
   }
