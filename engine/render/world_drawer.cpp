@@ -277,11 +277,66 @@ std::array<Vec4, 6> viewPlanes(const glm::mat4& toClip) {
   return planes;
 }
 
+// FNV-1a a 32-bit word at a time.
+struct ViewDigest {
+  uint64_t h = 14695981039346656037ull;
+  void word(uint32_t w) { h = (h ^ w) * 1099511628211ull; }
+  template <typename T>
+  void add(const T& v) {
+    static_assert(sizeof v % 4 == 0);
+    uint32_t words[sizeof v / 4];
+    std::memcpy(words, &v, sizeof v);
+    for (uint32_t w : words) word(w);
+  }
+};
+
 bool projectionIsSound(const Camera& c) {
   if (!(c.nearClip > 0.0f) || !(c.farClip > c.nearClip) || !std::isfinite(c.farClip)) return false;
   if (c.orthographic) return c.orthographicSize > 0.0f && std::isfinite(c.orthographicSize);
   return c.fieldOfView > 0.0f && c.fieldOfView < 180.0f;
 }
+
+// The world as last painted into an output surface, kept once two frames
+// in a row paint the same faces (a world standing still under a dialog),
+// and copied back instead of painting them again.
+class Layer {
+ public:
+  bool restore(SDL_Surface& surface, const SDL_Rect& v, uint64_t digest) {
+    if (!saved_ || !same(surface, v, digest)) return false;
+    copyRows(pixels_.data(), v.w * 4, static_cast<uint8_t*>(surface.pixels) + v.y * surface.pitch + v.x * 4,
+             surface.pitch, v);
+    return true;
+  }
+  void painted(SDL_Surface& surface, const SDL_Rect& v, uint64_t digest) {
+    if (!same(surface, v, digest) || surface.format->BytesPerPixel != 4) {
+      surface_ = &surface;
+      viewport_ = v;
+      digest_ = digest;
+      saved_ = false;
+      return;
+    }
+    pixels_.resize(static_cast<size_t>(v.w) * v.h);
+    copyRows(static_cast<const uint8_t*>(surface.pixels) + v.y * surface.pitch + v.x * 4, surface.pitch,
+             pixels_.data(), v.w * 4, v);
+    saved_ = true;
+  }
+
+ private:
+  bool same(const SDL_Surface& surface, const SDL_Rect& v, uint64_t digest) const {
+    return &surface == surface_ && SDL_RectEquals(&v, &viewport_) && digest == digest_;
+  }
+  static void copyRows(const void* from, int fromPitch, void* to, int toPitch, const SDL_Rect& v) {
+    for (int y = 0; y < v.h; ++y)
+      std::memcpy(static_cast<uint8_t*>(to) + static_cast<size_t>(y) * toPitch,
+                  static_cast<const uint8_t*>(from) + static_cast<size_t>(y) * fromPitch, static_cast<size_t>(v.w) * 4);
+  }
+
+  const SDL_Surface* surface_ = nullptr;
+  SDL_Rect viewport_{};
+  uint64_t digest_ = 0;
+  bool saved_ = false;
+  std::vector<uint32_t> pixels_;
+};
 
 class Drawer {
  public:
@@ -289,9 +344,12 @@ class Drawer {
     for (auto& [key, t] : targets_) release(t);
   }
 
-  void draw(SDL_Renderer& renderer, World& world, const Camera& camera, SDL_Rect viewport,
-            PictureTextures* pictures = nullptr, SDL_Surface* target = nullptr) {
-    if (viewport.w <= 0 || viewport.h <= 0) return;
+  // True when the faces were those `layer` last kept, and it was put back
+  // instead of painting them.
+  bool draw(SDL_Renderer& renderer, World& world, const Camera& camera, SDL_Rect viewport,
+            PictureTextures* pictures = nullptr, SDL_Surface* target = nullptr, Layer* layer = nullptr) {
+    if (viewport.w <= 0 || viewport.h <= 0) return false;
+    bool restored = false;
     assert((!pictures || &pictures->renderer() == &renderer) && "drawWorld needs textures of the renderer it draws on.");
     pictures_ = pictures;
     SDL_Rect oldViewport;
@@ -314,8 +372,16 @@ class Drawer {
     if (projectionIsSound(camera)) {
       collect(world, camera, static_cast<float>(viewport.w), static_cast<float>(viewport.h));
       SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      if (direct) paintInto(renderer, *target, viewport, clearColor);
-      else paint(renderer, viewport.w, viewport.h);
+      if (direct) {
+        const uint64_t digest = layer ? paintedDigest(clearColor) : 0;
+        restored = layer && layer->restore(*target, viewport, digest);
+        if (!restored) {
+          paintInto(renderer, *target, viewport, clearColor);
+          if (layer) layer->painted(*target, viewport, digest);
+        }
+      } else {
+        paint(renderer, viewport.w, viewport.h);
+      }
     } else if (direct) {
       faces_.clear();
       order_.clear();
@@ -326,7 +392,10 @@ class Drawer {
     SDL_RenderSetViewport(&renderer, &oldViewport);
     SDL_SetRenderDrawColor(&renderer, oldR, oldG, oldB, oldA);
     SDL_SetRenderDrawBlendMode(&renderer, oldBlend);
+    return restored;
   }
+
+  Layer& outputLayer() { return outputLayer_; }
 
   void renderTargets(World& world) {
     ++frame_;
@@ -339,7 +408,12 @@ class Drawer {
       bool resized = !t.surface || t.surface->w != w || t.surface->h != h;
       if (!resized && image->version() == t.version && frame_ - t.rendered < kTargetInterval) continue;
       if (resized && !remake(t, w, h)) continue;
-      draw(*t.renderer, world, *camera, SDL_Rect{0, 0, w, h}, nullptr, t.surface);
+      // The same faces as last time: the image already shows them.
+      if (draw(*t.renderer, world, *camera, SDL_Rect{0, 0, w, h}, nullptr, t.surface, &t.layer) && !resized &&
+          image->version() == t.version) {
+        t.rendered = frame_;
+        continue;
+      }
       SDL_RenderFlush(t.renderer);
       // RGBA32 is bytes r, g, b, a in memory, as the image wants them.
       std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
@@ -379,7 +453,9 @@ class Drawer {
     uint64_t version = 0;
     uint64_t rendered = 0;
     uint64_t seen = 0;
+    Layer layer;
   };
+
 
   static void release(Target& t) {
     if (t.renderer) SDL_DestroyRenderer(t.renderer);
@@ -483,6 +559,30 @@ class Drawer {
     if (rects_.empty()) return;
     SDL_SetRenderDrawColor(&renderer, f.color.r, f.color.g, f.color.b, f.color.a);
     SDL_RenderFillRects(&renderer, rects_.data(), static_cast<int>(rects_.size()));
+  }
+
+  // What paintInto would paint, in order: a solid face's pixels follow from
+  // its corners cut to whole pixels, so a view creeping by less than a pixel
+  // paints the same; the renderer's triangles take the corners as they are.
+  uint64_t paintedDigest(SDL_Color clear) const {
+    ViewDigest d;
+    d.add(clear);
+    for (uint64_t key : order_) {
+      const Face& f = faces_[key & kFaceBits];
+      d.add(f.color);
+      if (solid(f)) {
+        for (uint32_t i = f.first; i < f.first + f.count; ++i)
+          d.add(std::array<int32_t, 2>{static_cast<int32_t>(corners_[i].x), static_cast<int32_t>(corners_[i].y)});
+      } else {
+        d.add(reinterpret_cast<uintptr_t>(f.texture));
+        for (uint32_t i = f.first; i < f.first + f.count; ++i) {
+          d.add(corners_[i]);
+          d.add(uvs_[i]);
+        }
+      }
+      d.word(f.count);
+    }
+    return d.h;
   }
 
   // Whether faces may be filled into `surface` directly: it is what the
@@ -732,6 +832,7 @@ class Drawer {
   std::vector<SDL_Rect> rects_;
   std::vector<SDL_Rect> spans_;  // of solid faces and the clear, in surface pixels
   Coverage coverage_;
+  Layer outputLayer_;
   bool translucent_ = false;
   std::map<uint64_t, Target> targets_;  // by camera component index and generation
   uint64_t frame_ = 0;
@@ -746,7 +847,7 @@ Drawer& drawer() {
 
 void drawWorld(SDL_Renderer* renderer, World& world, const Camera& camera, SDL_Rect viewport,
                PictureTextures* pictures, SDL_Surface* target) {
-  if (renderer) drawer().draw(*renderer, world, camera, viewport, pictures, target);
+  if (renderer) drawer().draw(*renderer, world, camera, viewport, pictures, target, &drawer().outputLayer());
 }
 
 void renderCameraTargets(SDL_Renderer* /*renderer*/, World& world) { drawer().renderTargets(world); }

@@ -54,7 +54,10 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 p) {
   if (!isFinite(p)) return (void)refuse(*owner_, "position");
   if (const Transform* par = parent()) {
-    localPosition_ = Vec3(glm::inverse(par->localToWorld()) * Vec4(p, 1.0f));
+    // Put back where it is, an object stays put: through the parent's
+    // inverse it would creep by a rounding step every time.
+    const glm::mat4 toWorld = par->localToWorld();
+    if (Vec3(toWorld * Vec4(localPosition_, 1.0f)) != p) localPosition_ = Vec3(glm::inverse(toWorld) * Vec4(p, 1.0f));
   } else {
     localPosition_ = p;
   }
@@ -69,8 +72,12 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat q) {
   if (!isFinite(q) || glm::length(q) < 1e-6f) return (void)refuse(*owner_, "rotation");
   q = glm::normalize(q);
-  if (const Transform* p = parent()) localRotation_ = glm::normalize(glm::inverse(p->rotation()) * q);
-  else localRotation_ = q;
+  if (const Transform* p = parent()) {
+    const Quat parentRotation = p->rotation();
+    if (glm::normalize(parentRotation * localRotation_) != q) localRotation_ = glm::normalize(glm::inverse(parentRotation) * q);
+  } else {
+    localRotation_ = q;
+  }
   moved();
 }
 

@@ -437,22 +437,29 @@ TEST_F(PicturedPlaneTest, FillingTheSurfaceDirectlyLeavesTheSameBytes) {
       {"in a viewport", R"("position": [0, 2, -1], "rotation": [12, 0, 0],)", {37, 21, 200, 121}, true},
       {"low, the road crossing the near plane", R"("position": [0.3, 0.4, 1], "rotation": [3, -8, 0],)", {0, 0, kW, kH}, true},
   };
+  auto paintOnce = [&](const Case& c, bool direct) {
+    // What lies around the viewport must stay as it was.
+    SDL_FillRect(surface, nullptr, 0xff123456u);
+    drawWorld(renderer, engine.world(), camera(), c.viewport, c.withPictures ? textures.get() : nullptr,
+              direct ? surface : nullptr);
+    SDL_RenderFlush(renderer);
+    return pixels();
+  };
+  auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open(c.camera, scene);
-    std::vector<uint32_t> results[2];
-    for (bool direct : {false, true}) {
-      // What lies around the viewport must stay as it was.
-      SDL_FillRect(surface, nullptr, 0xff123456u);
-      drawWorld(renderer, engine.world(), camera(), c.viewport, c.withPictures ? textures.get() : nullptr,
-                direct ? surface : nullptr);
-      SDL_RenderFlush(renderer);
-      results[direct] = pixels();
-    }
-    int differ = 0;
-    for (size_t i = 0; i < results[0].size(); ++i) differ += results[0][i] != results[1][i];
-    EXPECT_EQ(differ, 0);
+    const std::vector<uint32_t> throughRenderer = paintOnce(c, false);
+    // Painted, then kept, then put back: the same each time.
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(differing(throughRenderer, paintOnce(c, true)), 0) << "frame " << frame;
     EXPECT_GT(paintedPixels(), 1000) << "the scene is in view";
+    // What was kept is not put back once the view changes.
+    engine.world().find("Ball")->transform().setPosition({-1.0f, 1.0f, 5.0f});
+    EXPECT_EQ(differing(paintOnce(c, false), paintOnce(c, true)), 0) << "after a move";
   }
 }
 
@@ -498,6 +505,19 @@ TEST_F(CameraTargetTest, UpdatesEveryIntervalAndAtOnceForANewSize) {
   camera().targetWidth = 40;
   renderCameraTargets(renderer, engine.world());
   EXPECT_EQ(image->width(), 40);
+}
+
+TEST_F(CameraTargetTest, AViewThatStaysTheSameKeepsItsImage) {
+  auto renderAfterInterval = [this] {
+    for (int i = 0; i < kTargetInterval; ++i) renderCameraTargets(renderer, engine.world());
+    return image->version();
+  };
+  renderAfterInterval();
+  const uint64_t settled = renderAfterInterval();
+  EXPECT_EQ(renderAfterInterval(), settled) << "nothing in view changed";
+  engine.world().find("Box")->transform().setPosition({100, 0, 0});
+  EXPECT_GT(renderAfterInterval(), settled);
+  EXPECT_TRUE(looks(pixel(32, 16), Looks::Clear)) << "the box moved away";
 }
 
 TEST_F(CameraTargetTest, ASwitchedOffCameraOrImageIsNotRendered) {

@@ -188,6 +188,29 @@ TEST_F(WorldTest, CopyOfASwitchedOffObjectStaysAsleep) {
   EXPECT_THAT(takeEvents(), ElementsAre("Off.wake", "Off.enabled"));
 }
 
+// A follow camera puts itself where it already is every frame: under a
+// turned, scaled parent that must not make it creep by rounding steps.
+TEST_F(WorldTest, AChildPutWhereItIsStaysPut) {
+  engine::Transform& parent = obj("D").transform();
+  parent.setPosition(engine::Vec3{3.7f, 1.3f, -8.1f});
+  parent.setEulerAngles(engine::Vec3{11.0f, 37.0f, 3.0f});
+  parent.setLocalScale(engine::Vec3{1.3f, 0.7f, 2.1f});
+  engine::Transform& child = obj("DChild").transform();
+  child.setLocalPosition(engine::Vec3{-7.9f, 8.07f, -24.1f});
+  child.setLocalRotation(engine::fromEuler(engine::Vec3{30.0f, 10.0f, 0.0f}));
+  const engine::Vec3 position = child.localPosition();
+  const engine::Quat rotation = child.localRotation();
+  for (int i = 0; i < 100; ++i) {
+    child.setPosition(child.position());
+    child.setRotation(child.rotation());
+  }
+  EXPECT_EQ(child.localPosition(), position);
+  EXPECT_EQ(child.localRotation(), rotation);
+  // A real move still goes through.
+  child.setPosition(child.position() + engine::Vec3{0.5f, 0.0f, 0.0f});
+  EXPECT_NEAR(child.position().x, (parent.localToWorld() * engine::Vec4(position, 1.0f)).x + 0.5f, 1e-4f);
+}
+
 TEST_F(WorldTest, ReparentingFollowsTheNewParentsActivityAndRefusesCycles) {
   engine::GameObject& a = obj("A");
   a.transform().setPosition(engine::Vec3{5, 0, 0});
