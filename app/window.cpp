@@ -114,14 +114,18 @@ void readAxes(engine::Input& input) {
   input.setAxis("Vertical", held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S));
 }
 
-// The sound device, opened on a thread of its own so that the first frame
-// does not wait for the probe. Until it is open the engine's silent output
-// keeps the sources' timing; looping sources (the music) that are playing
-// when it opens start on it then.
+// The sound device, opened on a thread of its own once the first frame is
+// out: opening it loads the mixer and probes the sound drivers, which would
+// otherwise hold or slow that frame. Until it is open the engine's silent
+// output keeps the sources' timing; looping sources (the music) that are
+// playing when it opens start on it then.
 class AudioStart {
  public:
-  explicit AudioStart(engine::Engine& engine)
-      : engine_(engine), probe_(std::async(std::launch::async, &engine::render::SdlAudioOutput::openDevice)) {}
+  explicit AudioStart(engine::Engine& engine) : engine_(engine) {}
+  void begin() {
+    if (!begun_) probe_ = std::async(std::launch::async, &engine::render::SdlAudioOutput::openDevice);
+    begun_ = true;
+  }
   ~AudioStart() {
     // A device opened after the last frame closes with an output made for it.
     if (probe_.valid() && probe_.get()) engine::render::SdlAudioOutput::adopt(engine_.world());
@@ -149,6 +153,7 @@ class AudioStart {
 
  private:
   engine::Engine& engine_;
+  bool begun_ = false;
   std::future<engine::Status> probe_;
   engine::render::SdlAudioOutput* output_ = nullptr;
 };
@@ -247,6 +252,7 @@ class WindowLoop {
         audio->update();
       }
       draw();
+      audioStart_.begin();  // after the first frame
 
       const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
       const double idle = tickSeconds - behind - spent;
