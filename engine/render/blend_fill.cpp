@@ -36,7 +36,71 @@ void blendRow(uint32_t* __restrict row, int n, uint32_t keep, uint32_t add) {
   }
 }
 
+// The software renderer's plain blended copy: each channel moves a/256 of
+// the way to the picture's, alpha gains what it lacks of a/256; clear
+// pixels leave the surface alone, opaque ones replace it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"), target_clones("avx2", "default")))
+#elif defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void copyRowPlain(uint32_t* __restrict row, const uint8_t* __restrict src, int n) {
+  for (int i = 0; i < n; ++i) {
+    const int32_t sr = src[4 * i], sg = src[4 * i + 1], sb = src[4 * i + 2], a = src[4 * i + 3];
+    const uint32_t d = row[i];
+    const int32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+    const uint32_t blended = static_cast<uint32_t>(a + ((da * (255 - a)) >> 8)) << 24 |
+                             static_cast<uint32_t>(dr + (((sr - dr) * a) >> 8)) << 16 |
+                             static_cast<uint32_t>(dg + (((sg - dg) * a) >> 8)) << 8 |
+                             static_cast<uint32_t>(db + (((sb - db) * a) >> 8));
+    const uint32_t opaque = 0xff000000u | static_cast<uint32_t>(sr) << 16 | static_cast<uint32_t>(sg) << 8 | static_cast<uint32_t>(sb);
+    row[i] = a == 0 ? d : a == 255 ? opaque : blended;
+  }
+}
+
+// The modulated copy: the picture tinted and premultiplied, then over the
+// surface, every product taken down to whole steps of 1/255.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"), target_clones("avx2", "default")))
+#elif defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void copyRowModulated(uint32_t* __restrict row, const uint8_t* __restrict src, int n, uint32_t mr, uint32_t mg,
+                      uint32_t mb, uint32_t ma) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t a = div255(src[4 * i + 3] * ma);
+    // Premultiplied, except when opaque: a/255 of 255 is exact anyway.
+    const uint32_t sr = div255(div255(src[4 * i] * mr) * a), sg = div255(div255(src[4 * i + 1] * mg) * a),
+                   sb = div255(div255(src[4 * i + 2] * mb) * a);
+    const uint32_t d = row[i], keep = 255 - a;
+    row[i] = (a + div255(keep * (d >> 24))) << 24 | (sr + div255(keep * ((d >> 16) & 0xff))) << 16 |
+             (sg + div255(keep * ((d >> 8) & 0xff))) << 8 | (sb + div255(keep * (d & 0xff)));
+  }
+}
+
 }  // namespace
+
+bool canBlendCopy(const SDL_Surface& surface) {
+  const Uint32 f = surface.format ? surface.format->format : 0;
+  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+}
+
+void blendCopy(SDL_Surface& surface, int x, int y, const RgbaPixels& src, SDL_Color mod) {
+  if (!canBlendCopy(surface)) return;
+  const SDL_Rect want{x, y, src.w, src.h}, bounds{0, 0, surface.w, surface.h};
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&want, &bounds, &r)) return;
+  const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
+  auto* base = static_cast<uint8_t*>(surface.pixels);
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    auto* out = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(row) * surface.pitch) + r.x;
+    const uint8_t* in = src.data + static_cast<size_t>(row - y) * src.pitch + static_cast<size_t>(r.x - x) * 4;
+    if (plain) copyRowPlain(out, in, r.w);
+    else copyRowModulated(out, in, r.w, mod.r, mod.g, mod.b, mod.a);
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
 
 bool canBlendFill(const SDL_Surface& surface) {
   const SDL_PixelFormat* f = surface.format;

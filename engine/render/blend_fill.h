@@ -8,6 +8,8 @@
 #include <SDL2/SDL_pixels.h>
 #include <SDL2/SDL_rect.h>
 
+#include <cstdint>
+
 struct SDL_Surface;
 
 namespace engine::render {
@@ -18,5 +20,17 @@ bool canBlendFill(const SDL_Surface& surface);
 // Blends `color` (its alpha the coverage) over `rect`, clipped to the
 // surface's clip rectangle. A surface canBlendFill refuses is left alone.
 void blendFillRect(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color);
+
+// A picture of RGBA bytes blended over a 32-bit xRGB or ARGB surface,
+// giving the bytes the software renderer's copy of such a texture gives at
+// the same size, with or without a colour and alpha modulation (SDL takes
+// a different blend for each), several pixels at a time.
+struct RgbaPixels {
+  const uint8_t* data;  // r, g, b, a bytes
+  int pitch, w, h;
+};
+bool canBlendCopy(const SDL_Surface& surface);
+// Blends `src` at (x, y), clipped to the surface; `mod` multiplies it.
+void blendCopy(SDL_Surface& surface, int x, int y, const RgbaPixels& src, SDL_Color mod);
 
 }  // namespace engine::render

@@ -106,8 +106,10 @@ UiDrawer::UiDrawer(SDL_Renderer& renderer, PictureLibrary& pictures, Log& log)
 UiDrawer::~UiDrawer() {
   for (auto& [key, raw] : rawTextures_)
     if (raw.texture) SDL_DestroyTexture(raw.texture);
-  for (auto& [key, scaled] : scaledPictures_)
+  for (auto& [key, scaled] : scaledPictures_) {
     if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+    SDL_FreeSurface(scaled.pixels);
+  }
   for (auto& [key, text] : texts_)
     if (text.texture) SDL_DestroyTexture(text.texture);
   for (TTF_Font* f : fonts_)
@@ -130,6 +132,7 @@ void UiDrawer::end() {
   std::erase_if(scaledPictures_, [this](auto& entry) {
     if (entry.second.lastFrame + kKeepFrames >= frame_) return false;
     if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    SDL_FreeSurface(entry.second.pixels);
     return true;
   });
   std::erase_if(rawTextures_, [this](auto& entry) {
@@ -192,6 +195,7 @@ void UiDrawer::text(const UiRect& rect, const std::string& text, float fontSize,
 void UiDrawer::drawImage(const Image& image, const glm::mat3& toCanvas, const UiRect& rect, Vec4 tint) {
   const Vec4 color = image.color * tint;
   SDL_Texture* texture = image.sprite.empty() ? nullptr : pictureTexture(image.sprite);
+  std::optional<RgbaPixels> pixels = texture && target_ ? picturePixels(image.sprite) : std::nullopt;
   const float amount = image.fillAmount();
   switch (image.fill()) {
     case FillMethod::None:
@@ -203,16 +207,21 @@ void UiDrawer::drawImage(const Image& image, const glm::mat3& toCanvas, const Ui
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         if (w > 0 && h > 0 && (w != tw || h != th))
-          if (SDL_Texture* scaled = scaledPicture(image.sprite, w, h)) texture = scaled;
+          if (const TextTexture* scaled = scaledPicture(image.sprite, w, h); scaled && scaled->texture) {
+            texture = scaled->texture;
+            pixels = scaled->pixels ? std::optional<RgbaPixels>(RgbaPixels{static_cast<const uint8_t*>(scaled->pixels->pixels),
+                                                                            scaled->pixels->pitch, scaled->w, scaled->h})
+                                    : std::nullopt;
+          }
       }
-      drawQuad(toCanvas, rect, rect, texture, color);
+      drawQuad(toCanvas, rect, rect, texture, color, pixels ? &*pixels : nullptr);
       return;
     case FillMethod::Horizontal: {
       if (amount <= 0.0f) return;
       UiRect part = rect;
       part.w = rect.w * amount;
       if (image.fillOrigin == static_cast<int32_t>(HorizontalOrigin::Right)) part.x = rect.x + rect.w - part.w;
-      drawQuad(toCanvas, part, rect, texture, color);
+      drawQuad(toCanvas, part, rect, texture, color, pixels ? &*pixels : nullptr);
       return;
     }
     case FillMethod::Radial: {
@@ -265,7 +274,8 @@ void UiDrawer::drawRawImage(const RawImage& raw, const glm::mat3& toCanvas, cons
     uv.x = rect.x + (rect.w - uv.w) * 0.5f;
     uv.y = rect.y + (rect.h - uv.h) * 0.5f;
   }
-  drawQuad(toCanvas, rect, uv, entry.texture, raw.color);
+  const RgbaPixels pixels{raw.pixels().data(), raw.width() * 4, raw.width(), raw.height()};
+  drawQuad(toCanvas, rect, uv, entry.texture, raw.color, &pixels);
 }
 
 void UiDrawer::drawLabel(const Label& label, const glm::mat3& toCanvas, const UiRect& rect) {
@@ -288,7 +298,7 @@ void UiDrawer::drawText(const glm::mat3& toCanvas, const UiRect& rect, const std
 }
 
 void UiDrawer::drawQuad(const glm::mat3& toCanvas, const UiRect& q, const UiRect& uvRect, SDL_Texture* texture,
-                        Vec4 color) {
+                        Vec4 color, const RgbaPixels* pixels) {
   if (!(q.w > 0.0f) || !(q.h > 0.0f)) return;
   // Upright: a plain rectangle copy, exact to the texel on every renderer
   // (the software renderer's textured triangles sample a little off, which
@@ -318,13 +328,23 @@ void UiDrawer::drawQuad(const glm::mat3& toCanvas, const UiRect& q, const UiRect
       return;
     }
     int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &tw, &th);
     // The part of the texture under the quad, rows from the top.
     const float u0 = (q.x - uvRect.x) / uvRect.w, u1 = (q.x + q.w - uvRect.x) / uvRect.w;
     const float v0 = 1.0f - (q.y + q.h - uvRect.y) / uvRect.h, v1 = 1.0f - (q.y - uvRect.y) / uvRect.h;
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+    if (pixels && target_ && canBlendCopy(*target_) && format == SDL_PIXELFORMAT_RGBA32 && pixels->w == tw && pixels->h == th && src.x >= 0 &&
+        src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th && src.w == static_cast<int>(dst.w) &&
+        src.h == static_cast<int>(dst.h)) {
+      SDL_RenderFlush(&renderer_);  // what the renderer has queued lands first
+      const RgbaPixels part{pixels->data + static_cast<size_t>(src.y) * pixels->pitch + static_cast<size_t>(src.x) * 4,
+                            pixels->pitch, src.w, src.h};
+      blendCopy(*target_, static_cast<int>(dst.x), static_cast<int>(dst.y), part, c);
+      return;
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyF(&renderer_, texture, &src, &dst);
@@ -365,23 +385,39 @@ void UiDrawer::drawTriangles(const glm::mat3& toCanvas, const std::vector<Vec2>&
 
 SDL_Texture* UiDrawer::pictureTexture(const std::string& name) { return pictureTextures_.get(name); }
 
-SDL_Texture* UiDrawer::scaledPicture(const std::string& name, int w, int h) {
+std::optional<RgbaPixels> UiDrawer::picturePixels(const std::string& name) {
+  SDL_Surface* s = pictures_.get(name, log_);
+  if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return std::nullopt;
+  return RgbaPixels{static_cast<const uint8_t*>(s->pixels), s->pitch, s->w, s->h};
+}
+
+const UiDrawer::TextTexture* UiDrawer::scaledPicture(const std::string& name, int w, int h) {
   constexpr int kLargest = 4096;  // beyond this the stretch each frame is the lesser cost
   if (w > kLargest || h > kLargest) return nullptr;
   auto [it, made] = scaledPictures_.try_emplace({name, w, h});
-  it->second.lastFrame = frame_;
-  if (!made) return it->second.texture;
+  TextTexture& entry = it->second;
+  entry.lastFrame = frame_;
+  if (!made) return &entry;
   SDL_Surface* source = pictures_.get(name, log_);
   if (!source) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (rgba && sized && SDL_SoftStretchLinear(rgba, nullptr, sized, nullptr) == 0) {
-    it->second.texture = SDL_CreateTextureFromSurface(&renderer_, sized);
-    if (it->second.texture) SDL_SetTextureBlendMode(it->second.texture, SDL_BLENDMODE_BLEND);
+    entry.texture = SDL_CreateTextureFromSurface(&renderer_, sized);
+    if (entry.texture) {
+      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+      entry.w = w;
+      entry.h = h;
+      // Kept for blending straight into a software target; the texture
+      // holds the same bytes in the same order.
+      Uint32 format = 0;
+      SDL_QueryTexture(entry.texture, &format, nullptr, nullptr, nullptr);
+      if (format == SDL_PIXELFORMAT_RGBA32) std::swap(entry.pixels, sized);
+    }
   }
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(sized);
-  return it->second.texture;
+  return &entry;
 }
 
 TTF_Font* UiDrawer::font(int pixels, bool bold) {

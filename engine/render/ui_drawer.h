@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,7 @@
 
 #include "engine/base/ids.h"
 #include "engine/math/math.h"
+#include "engine/render/blend_fill.h"
 #include "engine/render/pictures.h"
 #include "engine/ui/label.h"
 #include "engine/ui/canvas.h"
@@ -86,6 +88,7 @@ class UiDrawer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     uint64_t lastFrame = 0;
+    SDL_Surface* pixels = nullptr;  // what the texture holds, as RGBA bytes, when kept
   };
   struct RawTexture {
     SDL_Texture* texture = nullptr;
@@ -103,11 +106,16 @@ class UiDrawer {
   void drawTriangles(const glm::mat3& toCanvas, const std::vector<Vec2>& points, const std::vector<int>& indices,
                      const UiRect& uvRect, SDL_Texture* texture, Vec4 color);
   Vec2 toWindow(const glm::mat3& toCanvas, Vec2 local) const;
-  void drawQuad(const glm::mat3& toCanvas, const UiRect& quad, const UiRect& uvRect, SDL_Texture* texture, Vec4 color);
+  // `pixels`, when given, are the texture's own, as RGBA bytes: a copy at
+  // its size is then blended straight into the target surface.
+  void drawQuad(const glm::mat3& toCanvas, const UiRect& quad, const UiRect& uvRect, SDL_Texture* texture, Vec4 color,
+                const RgbaPixels* pixels = nullptr);
+  // The picture's decoded pixels, when they are RGBA bytes as its texture.
+  std::optional<RgbaPixels> picturePixels(const std::string& name);
   SDL_Texture* pictureTexture(const std::string& name);
   // The picture resampled once to a size in output pixels: copying it 1:1 is
   // far cheaper for the software renderer than stretching it every frame.
-  SDL_Texture* scaledPicture(const std::string& name, int w, int h);
+  const TextTexture* scaledPicture(const std::string& name, int w, int h);
   void drawText(const glm::mat3& toCanvas, const UiRect& rect, const std::string& text, float fontSize, Vec4 color,
                 TextAlign align, bool bold);
   TTF_Font* font(int pixels, bool bold);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace engine::render {
@@ -59,6 +60,64 @@ TEST(BlendFill, MatchesTheSoftwareRenderersBlendedFill) {
                                           << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ") rect at "
                                           << r.x << ", " << r.y << ", pixel " << i / 4;
         }
+      }
+}
+
+// A picture of RGBA bytes, as a texture and as the bytes it holds: every
+// alpha, clear and opaque ones among them, over every surface byte.
+TEST(BlendCopy, MatchesTheSoftwareRenderersCopyOfAPicture) {
+  constexpr int kPw = 40, kPh = 30;
+  std::vector<Uint8> picture(kPw * kPh * 4);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<Uint8>(i * 13 + i / 97);
+  for (int i = 0; i < kPw * kPh; i += 5) picture[i * 4 + 3] = i % 2 ? 255 : 0;
+  const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+  // SDL blends a plain copy and a modulated one differently.
+  const SDL_Color mods[] = {{255, 255, 255, 255}, {244, 236, 208, 255}, {255, 255, 255, 89}, {200, 100, 50, 128}};
+  struct Place {
+    const char* name;
+    SDL_Rect part;  // of the picture
+    int x, y;
+  };
+  const Place places[] = {
+      {"the whole picture inside", {0, 0, kPw, kPh}, 10, 5},
+      {"over the left and top edges", {0, 0, kPw, kPh}, -15, -7},
+      {"over the right and bottom edges", {0, 0, kPw, kPh}, 40, 30},
+      {"a part of the picture", {7, 3, 19, 21}, 20, 11},
+  };
+  for (Uint32 format : formats)
+    for (const SDL_Color& m : mods)
+      for (const Place& p : places) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + p.name + ", modulation " +
+                     std::to_string(m.r) + " " + std::to_string(m.g) + " " + std::to_string(m.b) + " " + std::to_string(m.a));
+        Surface want(format), got(format);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(want.s);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+        SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPw, kPh);
+        ASSERT_NE(texture, nullptr) << SDL_GetError();
+        SDL_UpdateTexture(texture, nullptr, picture.data(), kPw * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
+        SDL_SetTextureAlphaMod(texture, m.a);
+        const SDL_Rect to{p.x, p.y, p.part.w, p.part.h};
+        SDL_RenderCopy(sdl, texture, &p.part, &to);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
+        ASSERT_TRUE(canBlendCopy(*got.s));
+        const RgbaPixels part{picture.data() + (p.part.y * kPw + p.part.x) * 4, kPw * 4, p.part.w, p.part.h};
+        blendCopy(*got.s, p.x, p.y, part, m);
+
+        const Uint32 used = usedBits(got.s);
+        const std::vector<Uint8> a = want.bytes(), b = got.bytes();
+        int differ = 0;
+        for (size_t i = 0; i + 4 <= a.size(); i += 4) {
+          Uint32 pa, pb;
+          std::memcpy(&pa, &a[i], 4);
+          std::memcpy(&pb, &b[i], 4);
+          if ((pa & used) != (pb & used) && ++differ <= 3)
+            ADD_FAILURE() << "pixel " << i / 4 << ": SDL " << std::hex << (pa & used) << ", ours " << (pb & used);
+        }
+        ASSERT_EQ(differ, 0);
       }
 }
 
