@@ -3,6 +3,8 @@
 #include <SDL2/SDL_surface.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace engine::render {
 
@@ -100,6 +102,28 @@ void blendCopy(SDL_Surface& surface, int x, int y, const RgbaPixels& src, SDL_Co
     else copyRowModulated(out, in, r.w, mod.r, mod.g, mod.b, mod.a);
   }
   if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
+
+bool blendCopyStretched(SDL_Surface& surface, const SDL_Rect& to, const RgbaPixels& src, SDL_Color mod) {
+  if (!canBlendCopy(surface) || to.w <= 0 || to.h <= 0 || src.w <= 0 || src.h <= 0 || to.x < 0 || to.y < 0 ||
+      to.x + to.w > surface.w || to.y + to.h > surface.h)
+    return false;
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+  // Source steps in 16.16 fixed point, from the middle of the first step.
+  const uint32_t stepX = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(to.w);
+  const uint32_t stepY = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(to.h);
+  std::vector<uint8_t> picked(static_cast<size_t>(to.w) * 4);
+  auto* base = static_cast<uint8_t*>(surface.pixels);
+  uint32_t y = stepY / 2;
+  for (int row = 0; row < to.h; ++row, y += stepY) {
+    const uint8_t* in = src.data + static_cast<size_t>(y >> 16) * src.pitch;
+    uint32_t x = stepX / 2;
+    for (int i = 0; i < to.w; ++i, x += stepX) std::memcpy(&picked[static_cast<size_t>(i) * 4], in + (x >> 16) * 4, 4);
+    copyRowModulated(reinterpret_cast<uint32_t*>(base + static_cast<size_t>(to.y + row) * surface.pitch) + to.x,
+                     picked.data(), to.w, mod.r, mod.g, mod.b, mod.a);
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+  return true;
 }
 
 bool canBlendFill(const SDL_Surface& surface) {

@@ -32,5 +32,10 @@ struct RgbaPixels {
 bool canBlendCopy(const SDL_Surface& surface);
 // Blends `src` at (x, y), clipped to the surface; `mod` multiplies it.
 void blendCopy(SDL_Surface& surface, int x, int y, const RgbaPixels& src, SDL_Color mod);
+// The same, stretched to `to` by nearest pixels, as the renderer's copy to a
+// size of its own blends it (the modulated blend, tinted or not). False,
+// with nothing drawn, when `to` is not wholly inside the surface: SDL then
+// stretches into a picture of its own first.
+bool blendCopyStretched(SDL_Surface& surface, const SDL_Rect& to, const RgbaPixels& src, SDL_Color mod);
 
 }  // namespace engine::render

@@ -336,14 +336,20 @@ void UiDrawer::drawQuad(const glm::mat3& toCanvas, const UiRect& q, const UiRect
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
-    if (pixels && target_ && canBlendCopy(*target_) && format == SDL_PIXELFORMAT_RGBA32 && pixels->w == tw && pixels->h == th && src.x >= 0 &&
-        src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th && src.w == static_cast<int>(dst.w) &&
-        src.h == static_cast<int>(dst.h)) {
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if (pixels && target_ && canBlendCopy(*target_) && format == SDL_PIXELFORMAT_RGBA32 && pixels->w == tw &&
+        pixels->h == th && src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th) {
       SDL_RenderFlush(&renderer_);  // what the renderer has queued lands first
       const RgbaPixels part{pixels->data + static_cast<size_t>(src.y) * pixels->pitch + static_cast<size_t>(src.x) * 4,
                             pixels->pitch, src.w, src.h};
-      blendCopy(*target_, static_cast<int>(dst.x), static_cast<int>(dst.y), part, c);
-      return;
+      const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+      if (src.w == to.w && src.h == to.h) {
+        blendCopy(*target_, to.x, to.y, part, c);
+        return;
+      }
+      if (SDL_GetTextureScaleMode(texture, &scaleMode) == 0 && scaleMode == SDL_ScaleModeNearest &&
+          blendCopyStretched(*target_, to, part, c))
+        return;
     }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);

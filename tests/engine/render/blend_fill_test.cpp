@@ -30,6 +30,40 @@ struct Surface {
 // The channels a format holds: its unused byte (the X of XRGB) may differ.
 Uint32 usedBits(const SDL_Surface* s) { return s->format->Rmask | s->format->Gmask | s->format->Bmask | s->format->Amask; }
 
+// How many pixels differ in the channels the format holds; the first few
+// are reported.
+int differingPixels(const Surface& want, const Surface& got) {
+  const Uint32 used = usedBits(got.s);
+  const std::vector<Uint8> a = want.bytes(), b = got.bytes();
+  int differ = 0;
+  for (size_t i = 0; i + 4 <= a.size(); i += 4) {
+    Uint32 pa, pb;
+    std::memcpy(&pa, &a[i], 4);
+    std::memcpy(&pb, &b[i], 4);
+    if ((pa & used) != (pb & used) && ++differ <= 3)
+      ADD_FAILURE() << "pixel " << i / 4 << ": SDL " << std::hex << (pa & used) << ", ours " << (pb & used);
+  }
+  return differ;
+}
+
+// The software renderer's copy of `part` of a w x h RGBA picture to `to`.
+void copyThroughRenderer(Surface& onto, const std::vector<Uint8>& picture, int w, int h, const SDL_Rect& part,
+                         const SDL_Rect& to, SDL_Color mod) {
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(onto.s);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  ASSERT_NE(texture, nullptr) << SDL_GetError();
+  SDL_UpdateTexture(texture, nullptr, picture.data(), w * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(texture, mod.a);
+  SDL_RenderCopy(sdl, texture, &part, &to);
+  SDL_RenderFlush(sdl);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(sdl);
+}
+
 TEST(BlendFill, MatchesTheSoftwareRenderersBlendedFill) {
   const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888,
                             SDL_PIXELFORMAT_RGBA8888};
@@ -90,34 +124,45 @@ TEST(BlendCopy, MatchesTheSoftwareRenderersCopyOfAPicture) {
         SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + p.name + ", modulation " +
                      std::to_string(m.r) + " " + std::to_string(m.g) + " " + std::to_string(m.b) + " " + std::to_string(m.a));
         Surface want(format), got(format);
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(want.s);
-        ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPw, kPh);
-        ASSERT_NE(texture, nullptr) << SDL_GetError();
-        SDL_UpdateTexture(texture, nullptr, picture.data(), kPw * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
-        SDL_SetTextureAlphaMod(texture, m.a);
-        const SDL_Rect to{p.x, p.y, p.part.w, p.part.h};
-        SDL_RenderCopy(sdl, texture, &p.part, &to);
-        SDL_RenderFlush(sdl);
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(sdl);
+        copyThroughRenderer(want, picture, kPw, kPh, p.part, SDL_Rect{p.x, p.y, p.part.w, p.part.h}, m);
         ASSERT_TRUE(canBlendCopy(*got.s));
         const RgbaPixels part{picture.data() + (p.part.y * kPw + p.part.x) * 4, kPw * 4, p.part.w, p.part.h};
         blendCopy(*got.s, p.x, p.y, part, m);
+        ASSERT_EQ(differingPixels(want, got), 0);
+      }
+}
 
-        const Uint32 used = usedBits(got.s);
-        const std::vector<Uint8> a = want.bytes(), b = got.bytes();
-        int differ = 0;
-        for (size_t i = 0; i + 4 <= a.size(); i += 4) {
-          Uint32 pa, pb;
-          std::memcpy(&pa, &a[i], 4);
-          std::memcpy(&pb, &b[i], 4);
-          if ((pa & used) != (pb & used) && ++differ <= 3)
-            ADD_FAILURE() << "pixel " << i / 4 << ": SDL " << std::hex << (pa & used) << ", ours " << (pb & used);
+TEST(BlendCopy, StretchedMatchesTheSoftwareRenderersStretchedCopy) {
+  constexpr int kPw = 40, kPh = 30;
+  std::vector<Uint8> picture(kPw * kPh * 4);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<Uint8>(i * 29 + i / 61);
+  for (int i = 0; i < kPw * kPh; i += 3) picture[i * 4 + 3] = i % 2 ? 255 : 0;
+  const SDL_Color mods[] = {{255, 255, 255, 255}, {200, 150, 90, 170}};
+  struct Stretch {
+    const char* name;
+    SDL_Rect part, to;
+    bool drawn;
+  };
+  const Stretch stretches[] = {
+      {"larger", {0, 0, kPw, kPh}, {3, 2, 47, 41}, true},
+      {"smaller, a part", {5, 4, 30, 22}, {20, 10, 13, 9}, true},
+      {"wider and lower", {0, 0, kPw, kPh}, {0, 0, 64, 11}, true},
+      {"over the edge: left to SDL", {0, 0, kPw, kPh}, {50, 30, 47, 41}, false},
+  };
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+    for (const SDL_Color& m : mods)
+      for (const Stretch& st : stretches) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + st.name + (m.a == 255 ? "" : ", tinted"));
+        Surface want(format), got(format);
+        copyThroughRenderer(want, picture, kPw, kPh, st.part, st.to, m);
+        const std::vector<Uint8> untouched = got.bytes();
+        const RgbaPixels part{picture.data() + (st.part.y * kPw + st.part.x) * 4, kPw * 4, st.part.w, st.part.h};
+        ASSERT_EQ(blendCopyStretched(*got.s, st.to, part, m), st.drawn);
+        if (!st.drawn) {
+          EXPECT_TRUE(got.bytes() == untouched);
+          continue;
         }
-        ASSERT_EQ(differ, 0);
+        ASSERT_EQ(differingPixels(want, got), 0);
       }
 }
 
