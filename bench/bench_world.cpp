@@ -19,6 +19,7 @@
 #include "bench/window_frames.h"
 #include "core/static_variables.h"
 #include "engine/engine.h"
+#include "engine/scene/registry.h"
 #include "world/main_script.h"
 
 namespace {
@@ -166,16 +167,30 @@ void BM_Level1WinScripted(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1WinScripted)->Unit(benchmark::kMillisecond);
 
+// An object whose routine waits for ever.
+struct Waiter : engine::Component {
+  static void describe(engine::KindBuilder<Waiter>&) {}
+  void start() override { startRoutine(waitForEver()); }
+  engine::Routine waitForEver() {
+    for (;;) co_await engine::nextFrame();
+  }
+};
+
 // Leaving a scene of 8,000 static colliders (and their physics) for an
-// empty one.
+// empty one; beside them, as many waiters as the argument says, for which
+// the colliders must not pay.
+
 void BM_UnloadColliders(benchmark::State& state) {
   std::string many = R"({"objects": [)";
   for (int i = 0; i < 8000; ++i)
     many += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) + R"(", "position": [)" +
             std::to_string(i % 90 * 2) + ", 0, " + std::to_string(i / 90 * 2) +
             R"(], "components": [{"kind": "BoxCollider"}]})";
+  for (int i = 0; i < state.range(0); ++i) many += R"(, {"name": "W", "components": [{"kind": "BenchWaiter"}]})";
   many += "]}";
   app::registerGameKinds();  // also when this case runs alone
+  static const bool waiter = (engine::Registry::global().add<Waiter>("BenchWaiter"), true);
+  (void)waiter;
   engine::Engine e(bench::quietEngine());
   e.scenes().setBuildList({{"Many", "", many}, {"Empty", "", R"({"objects": []})"}});
   for (auto _ : state) {
@@ -187,6 +202,6 @@ void BM_UnloadColliders(benchmark::State& state) {
     e.tick();
   }
 }
-BENCHMARK(BM_UnloadColliders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnloadColliders)->Arg(0)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -262,6 +262,7 @@ void World::startRoutine(Component& owner, Routine routine) {
   if (!routine.valid() || tearingDown_) return;
   if (!owner.object_->activeInHierarchy_ || !live(owner)) return;  // as on a switched-off object: never runs
   routines_.push_back({owner.id_, std::move(routine), false});
+  ++components_[owner.id_.index].routines;
   int index = static_cast<int>(routines_.size()) - 1;
   int outer = runningRoutine_;
   runningRoutine_ = index;
@@ -270,6 +271,7 @@ void World::startRoutine(Component& owner, Routine routine) {
   // The vector may have grown while it ran; the handle is the routine's own.
   Routine::stampHandle(h, clock_);
   runningRoutine_ = outer;
+  routinesToSweep_ = true;  // it may have finished
 }
 
 void World::runRoutines() {
@@ -281,13 +283,20 @@ void World::runRoutines() {
     h.resume();
     Routine::stampHandle(h, clock_);
     runningRoutine_ = -1;
+    routinesToSweep_ = true;
   }
   destroyStoppedRoutines();
 }
 
 void World::markRoutinesStopped(ComponentId owner) {
+  // Most components run none: leaving a scene must not cost a pass over
+  // every routine per component.
+  if (components_[owner.index].routines == 0) return;
   for (auto& r : routines_)
-    if (r.owner == owner) r.stopped = true;
+    if (r.owner == owner) {
+      r.stopped = true;
+      routinesToSweep_ = true;
+    }
 }
 
 void World::stopRoutinesOf(ComponentId owner) {
@@ -301,12 +310,17 @@ void World::stopRoutinesOf(GameObject& o) {
 }
 
 void World::destroyStoppedRoutines() {
+  if (!routinesToSweep_) return;
+  routinesToSweep_ = false;
   // Destroying a frame runs its locals' destructors, which may start or stop
   // routines; take the finished ones out first.
   std::vector<Routine> dead;
   auto keep = std::stable_partition(routines_.begin(), routines_.end(),
                                     [](const RoutineEntry& r) { return !r.stopped && !r.routine.done(); });
-  for (auto it = keep; it != routines_.end(); ++it) dead.push_back(std::move(it->routine));
+  for (auto it = keep; it != routines_.end(); ++it) {
+    --components_[it->owner.index].routines;
+    dead.push_back(std::move(it->routine));
+  }
   routines_.erase(keep, routines_.end());
   dead.clear();
 }
@@ -354,7 +368,10 @@ void World::flush() {
     };
     scheduler_.cancelIf(ownerGone);
     for (auto& r : routines_)
-      if (ownerGone(r.owner)) r.stopped = true;
+      if (ownerGone(r.owner)) {
+        r.stopped = true;
+        routinesToSweep_ = true;
+      }
     destroyStoppedRoutines();
     for (GameObject* o : dead)
       for (size_t k = 0; k < o->components_.size(); ++k) {

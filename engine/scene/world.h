@@ -168,6 +168,7 @@ class World {
   struct ComponentSlot {
     Component* component = nullptr;
     uint32_t generation = 1;
+    uint32_t routines = 0;  // entries of routines_ started through this slot
   };
   struct RoutineEntry {
     ComponentId owner;
@@ -248,6 +249,9 @@ class World {
   bool staging_ = false;
   bool anyDestroyed_ = false;
   int runningRoutine_ = -1;
+  // Set when an entry of routines_ may be stopped or done; while clear,
+  // none is and there is nothing to sweep.
+  bool routinesToSweep_ = false;
   bool tearingDown_ = false;
   World* previous_ = nullptr;
 };
