@@ -40,6 +40,26 @@ def arrow(direction):
         return triangle(rx, ry, n)
     return f
 
+def pointer(x, y, n=64):
+    # The map's heading mark: a narrow dart with a notched tail and a dark
+    # rim, so its nose reads at 26 pixels on any ground.
+    pts = [(n / 2, 3), (n * 0.80, n - 4), (n / 2, n * 0.70), (n * 0.20, n - 4)]
+    def seg(px, py, ax, ay, bx, by):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(px - ax - t * dx, py - ay - t * dy)
+    inside = False
+    for i in range(len(pts)):
+        (ax, ay), (bx, by) = pts[i], pts[i - 1]
+        if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    d = min(seg(x, y, *pts[i], *pts[i - 1]) for i in range(len(pts)))
+    d = -d if inside else d
+    if d > 0:
+        return (40, 30, 20, 0)
+    a = int(255 * coverage(d))
+    return (40, 30, 20, a) if d > -4 else (255, 255, 255, 255)
+
 def coin(x, y, n=64):
     c = n / 2
     d = math.hypot(x - c, y - c)
@@ -145,7 +165,7 @@ def wheel(segments, n=256):
 
 png("circle", 64, 64, disc(255, 255, 255))
 png("ring", 64, 64, disc(255, 255, 255, inner=24))
-png("arrow", 64, 64, arrow("up"))
+png("arrow", 64, 64, pointer)
 png("arrow_up", 64, 64, arrow("up"))
 png("arrow_down", 64, 64, arrow("down"))
 png("arrow_left", 64, 64, arrow("left"))

@@ -44,8 +44,8 @@ void CarController::physicsStep() {
     // Something holds the car (a wall it pushes against): its speed is what
     // it really does, so that reversing away acts at once.
     float actual = glm::dot(body->velocity(), horizontalDirection(t.forward()));
-    if (std::fabs(actual) < 0.5f * std::fabs(speed_) || actual * speed_ < 0.0f)
-      speed_ = actual * speed_ > 0.0f ? actual : 0.0f;
+    blocked_ = std::fabs(actual) < 0.5f * std::fabs(speed_) || actual * speed_ < 0.0f;
+    if (blocked_) speed_ = actual * speed_ > 0.0f ? actual : 0.0f;
   }
   if (throttle > 0.0f) {
     speed_ = speed_ < 0.0f ? std::min(0.0f, speed_ + braking * dt) : std::min(maxSpeed, speed_ + acceleration * throttle * dt);
@@ -54,8 +54,12 @@ void CarController::physicsStep() {
   } else {
     speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - rolling * dt) : std::min(0.0f, speed_ + rolling * dt);
   }
-  if (speed_ != 0.0f && steer != 0.0f) {
-    float yaw = t.eulerAngles().y + steer * steering * dt * (speed_ / maxSpeed);
+  // Held by a wall the car hardly moves, yet the player steers away from it:
+  // it turns as if crawling the way the throttle pushes.
+  float turning = speed_;
+  if (blocked_ && throttle != 0.0f && std::fabs(speed_) < kCrawl * maxSpeed) turning = std::copysign(kCrawl * maxSpeed, throttle);
+  if (turning != 0.0f && steer != 0.0f) {
+    float yaw = t.eulerAngles().y + steer * steering * dt * (turning / maxSpeed);
     t.setRotation(fromEuler(0.0f, yaw, 0.0f));
   }
   if (body) {
@@ -69,7 +73,10 @@ void CarController::physicsStep() {
 
 void CarController::onCollision(GameObject& other) {
   // Hitting something solid stops the car rather than let it push through.
-  if (other.layer() != 0) speed_ = 0.0f;
+  if (other.layer() != 0) {
+    speed_ = 0.0f;
+    blocked_ = true;
+  }
 }
 
 }  // namespace engine

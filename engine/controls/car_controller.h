@@ -1,7 +1,7 @@
 #pragma once
 // Drives a car with a simulated rigid body from the axes: "Vertical" above 0
 // accelerates, below 0 brakes and then reverses; "Horizontal" steers, more
-// the faster it goes. It drives only while its driving controls are shown
+// the faster it goes (held by a wall, as if crawling). It drives only while its driving controls are shown
 // (the `controls` object on, and its first child's image enabled); otherwise
 // it rolls to a stop.
 
@@ -30,7 +30,9 @@ class CarController : public Component {
   void onCollision(GameObject& other) override;
 
  private:
+  static constexpr float kCrawl = 0.4f;  // share of maxSpeed a blocked car steers at
   float speed_ = 0.0f;
+  bool blocked_ = false;  // the body did not follow the last commanded speed
 };
 
 }  // namespace engine

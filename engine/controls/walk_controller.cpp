@@ -28,7 +28,14 @@ Vec3 WalkController::cameraHeading() const {
   return forward;
 }
 
-Vec3 WalkController::heading() const { return held_ ? heldForward_ : cameraHeading(); }
+Vec3 WalkController::pushHeading() const {
+  Vec3 camera = cameraHeading();
+  Vec3 facing = horizontalDirection(object().transform().forward());
+  if (facing == Vec3{0.0f}) return camera;
+  return glm::dot(camera, facing) >= std::cos(glm::radians(kNearlyBehind)) ? facing : camera;
+}
+
+Vec3 WalkController::heading() const { return held_ ? heldForward_ : pushHeading(); }
 
 Vec3 WalkController::worldDirection(float horizontal, float vertical) const {
   Vec3 forward = heading();
@@ -55,7 +62,7 @@ void WalkController::frameStep() {
     return;
   }
   if (!held_) {
-    heldForward_ = cameraHeading();
+    heldForward_ = pushHeading();
     held_ = true;
   }
   Vec3 dir = worldDirection(h, v);

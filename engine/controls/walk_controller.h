@@ -3,7 +3,9 @@
 // as a phone's stick: up walks away from the camera. The camera's heading is
 // taken when the stick leaves its rest and held while the stick is held, so
 // a held direction walks a straight line even while a follow camera swings
-// round behind the walker. The walker turns toward its move at most
+// round behind the walker. A camera within kNearlyBehind of the walker's
+// own facing counts as right behind it: a follow camera that sits a little
+// off its back does not bend the walk at every new push. The walker turns toward its move at most
 // `turnSpeed`, and a line cast against `blockingLayers` keeps it out of
 // walls (it slides along them). It only runs while its object is on. The
 // first active Animator among its children gets the bool "Walk": true while
@@ -39,7 +41,9 @@ class WalkController : public Component {
   }
 
  private:
+  static constexpr float kNearlyBehind = 15.0f;  // degrees
   Vec3 cameraHeading() const;
+  Vec3 pushHeading() const;  // the heading a push from rest takes
   void showWalking(bool walking);
 
   bool held_ = false;

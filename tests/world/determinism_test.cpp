@@ -81,7 +81,7 @@ TEST(DeterminismTest, TheSandboxPlaysTheSameEveryRun) {
   const uint64_t second = playTheSandbox();
   EXPECT_EQ(first, second) << "a second run in the same process went differently";
   // Recorded from a run; a change of behaviour changes it, on purpose or not.
-  EXPECT_EQ(first, 0x821153a9d9027060ull) << std::hex << "hash 0x" << first;
+  EXPECT_EQ(first, 0x310e64e4f54a65e5ull) << std::hex << "hash 0x" << first;
 }
 
 }  // namespace

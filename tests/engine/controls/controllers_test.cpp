@@ -44,6 +44,25 @@ TEST_F(ControllersTest, WalksRelativeToTheCameraHeading) {
   EXPECT_NEAR(obj("Walker").transform().position().z, p.z + 1.0f, 0.1f);
 }
 
+// A follow camera that sits a little off the walker's back (as the walk
+// camera does) must not bend the walk a little more at every new push.
+TEST_F(ControllersTest, PushesAnewKeepTheFacingWhenTheCameraIsNearlyBehind) {
+  openScene(R"({"objects": [
+    {"name": "Cam", "position": [0, 5, -10], "rotation": [0, -10, 0], "components": [{"kind": "Camera"}]},
+    {"name": "Walker", "components": [{"kind": "WalkController", "speed": 4}]}
+  ]})");
+  for (int push = 0; push < 3; ++push) {
+    eng().input().setAxis("Vertical", 1.0f);
+    eng().runFor(0.5);
+    eng().input().setAxis("Vertical", 0.0f);
+    tick();
+  }
+  Vec3 p = obj("Walker").transform().position();
+  EXPECT_NEAR(p.z, 6.0f, 0.2f);
+  EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(engine::wrapDegrees(obj("Walker").transform().eulerAngles().y + 180.0f), 180.0f, 1e-3);
+}
+
 TEST_F(ControllersTest, WallStopsTheWalk) {
   openScene(kWalkScene);
   eng().input().setAxis("Vertical", 1.0f);
@@ -125,12 +144,17 @@ TEST_F(ControllersTest, ScriptedDriveIsTheSameEveryRun) {
   EXPECT_EQ(std::memcmp(&first, &second, sizeof(Vec3)), 0);
 }
 
-// A wall stops the car; reversing away from it acts at once.
-TEST_F(ControllersTest, ReverseActsAtOnceAfterAWall) {
+// The car of carScene with a wall across its way 12 m ahead.
+std::string carBeforeAWall() {
   std::string scene = carScene(true);
   scene.insert(scene.rfind("]}"), R"(,
     {"name": "Wall", "layer": 1, "position": [0, 1, 12], "components": [{"kind": "BoxCollider", "size": [20, 2, 1]}]})");
-  openScene(scene);
+  return scene;
+}
+
+// A wall stops the car; reversing away from it acts at once.
+TEST_F(ControllersTest, ReverseActsAtOnceAfterAWall) {
+  openScene(carBeforeAWall());
   auto& in = eng().input();
   in.setAxis("Vertical", 1.0f);
   eng().runFor(4.0);
@@ -142,6 +166,24 @@ TEST_F(ControllersTest, ReverseActsAtOnceAfterAWall) {
   eng().runFor(0.25);
   EXPECT_LT(car->speed(), -1.0f);
   EXPECT_LT(obj("Car").transform().position().z, stopped - 0.1f);
+}
+
+// Pushed against a wall the car hardly moves, yet steering still turns it
+// away, so the player is not stuck until reversing.
+TEST_F(ControllersTest, SteersAwayFromAWallItPushesAgainst) {
+  openScene(carBeforeAWall());
+  auto& in = eng().input();
+  in.setAxis("Vertical", 1.0f);
+  eng().runFor(4.0);
+  ASSERT_LT(obj("Car").transform().position().z, 10.0f) << "the wall holds it";
+  in.setAxis("Horizontal", -1.0f);
+  eng().runFor(3.0);
+  float yaw = engine::wrapDegrees(obj("Car").transform().eulerAngles().y);
+  EXPECT_LT(yaw, 310.0f) << "it turned left";
+  EXPECT_GT(yaw, 250.0f) << "but no faster than at a crawl";
+  in.setAxis("Horizontal", 0.0f);
+  eng().runFor(1.0);
+  EXPECT_LT(obj("Car").transform().position().x, -1.0f) << "and drives off along the wall";
 }
 
 TEST_F(ControllersTest, CarStaysWhileItsControlsAreHidden) {
