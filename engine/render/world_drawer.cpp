@@ -374,6 +374,7 @@ class Drawer {
       SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       if (direct) {
         const uint64_t digest = layer ? paintedDigest(clearColor) : 0;
+        SDL_RenderFlush(&renderer);  // what the renderer holds lands first
         restored = layer && layer->restore(*target, viewport, digest);
         if (!restored) {
           paintInto(renderer, *target, viewport, clearColor);

@@ -25,6 +25,11 @@
 //             ones bend it less when seen at a slant)
 //   screen    the camera's right (+x for an unturned camera) is the screen's
 //             right, as the math convention reads
+//   surface   drawn into a software renderer's own surface, plain opaque
+//             faces are filled there directly, nearest first and each
+//             pixel once, to the bytes painting back to front would give;
+//             a view whose pixels would be those of the frame before is
+//             copied back from that frame instead
 //
 // Scratch buffers live across calls, so a steady scene draws without heap
 // traffic (a target image's pixels excepted: each update hands the image a
