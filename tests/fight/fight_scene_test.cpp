@@ -104,6 +104,18 @@ TEST_F(FightSceneTest, LandedKicksToFellTheOpponentByLevel) {
   }
 }
 
+// Kick, peck and flying kick all reach an opponent that stands within reach.
+TEST_F(FightSceneTest, EveryAttackButtonLandsOnTheOpponent) {
+  for (const char* button : {"Gun", "Attack1", "Attack2"}) {
+    SCOPED_TRACE(button);
+    open(3);
+    seconds(2.5);  // the opponent comes within reach
+    press(button);
+    seconds(0.9);  // the longest attack clip and a little more
+    EXPECT_LT(bar(*enemy()).fillAmount(), 1.0f);
+  }
+}
+
 TEST_F(FightSceneTest, SpentHitEffectsAreRemoved) {
   open(3);
   auto effects = [this] {
