@@ -41,6 +41,10 @@ add_test(NAME game_tap_under_no_internet
   COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/tap_under_no_internet.txt)
 set_tests_properties(game_tap_under_no_internet PROPERTIES
   PASS_REGULAR_EXPRESSION "tap_under_no_internet.txt:4: tap: the button on \"PlayButton\" is covered by \"Panel\"")
+add_test(NAME game_car_controls_under_dialogs
+  COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --script ${GAME_SCRIPTS}/car_controls_under_dialogs.txt)
+set_tests_properties(game_car_controls_under_dialogs PROPERTIES
+  PASS_REGULAR_EXPRESSION "car_controls_under_dialogs.txt:12: tap: the button on \"CarExit\" is covered by \"SettingsDialog\"")
 add_test(NAME game_prefs_not_a_store
   COMMAND $<TARGET_FILE:rooster> --headless --data ${CMAKE_SOURCE_DIR} --prefs ${GAME_SCRIPTS}/bad_line.txt
           --script ${GAME_SCRIPTS}/launch_to_start.txt)
