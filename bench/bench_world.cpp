@@ -178,7 +178,7 @@ struct Waiter : engine::Component {
 
 // Leaving a scene of 8,000 static colliders (and their physics) for an
 // empty one; beside them, as many waiters as the argument says, for which
-// the colliders must not pay.
+// the colliders must not pay and whose own leaving stays linear.
 
 void BM_UnloadColliders(benchmark::State& state) {
   std::string many = R"({"objects": [)";
@@ -202,6 +202,6 @@ void BM_UnloadColliders(benchmark::State& state) {
     e.tick();
   }
 }
-BENCHMARK(BM_UnloadColliders)->Arg(0)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnloadColliders)->Arg(0)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -131,6 +131,7 @@ Component& World::addComponent(GameObject& object, const ComponentKind& kind) {
 }
 
 void World::refreshActive(GameObject& o) {
+  SweepHold hold(*this);
   bool now = o.activeSelf_ && !o.staged_ && !o.destroyed_ && (!o.parent_ || o.parent_->activeInHierarchy_);
   if (now != o.activeInHierarchy_) {
     o.activeInHierarchy_ = now;
@@ -262,8 +263,10 @@ void World::startRoutine(Component& owner, Routine routine) {
   if (!routine.valid() || tearingDown_) return;
   if (!owner.object_->activeInHierarchy_ || !live(owner)) return;  // as on a switched-off object: never runs
   routines_.push_back({owner.id_, std::move(routine), false});
-  ++components_[owner.id_.index].routines;
   int index = static_cast<int>(routines_.size()) - 1;
+  ComponentSlot& slot = components_[owner.id_.index];
+  ++slot.routines;
+  slot.routineEntries.push_back(static_cast<uint32_t>(index));
   int outer = runningRoutine_;
   runningRoutine_ = index;
   Routine::Handle h = routines_[index].routine.handle();
@@ -291,22 +294,42 @@ void World::runRoutines() {
 void World::markRoutinesStopped(ComponentId owner) {
   // Most components run none: leaving a scene must not cost a pass over
   // every routine per component.
-  if (components_[owner.index].routines == 0) return;
-  for (auto& r : routines_)
-    if (r.owner == owner) {
-      r.stopped = true;
-      routinesToSweep_ = true;
-    }
+  ComponentSlot& slot = components_[owner.index];
+  if (slot.routines == 0 || slot.generation != owner.generation) return;
+  for (uint32_t i : slot.routineEntries) routines_[i].stopped = true;
+  routinesToSweep_ = true;
+}
+
+void World::cutStoppedRoutines(ComponentId owner) {
+  // A copy: a local's destructor may start routines, which adds entries.
+  std::vector<uint32_t> entries = components_[owner.index].routineEntries;
+  for (uint32_t i : entries)
+    if (routines_[i].stopped) Routine cut = std::move(routines_[i].routine);
 }
 
 void World::stopRoutinesOf(ComponentId owner) {
   markRoutinesStopped(owner);
-  if (runningRoutine_ < 0) destroyStoppedRoutines();
+  if (runningRoutine_ >= 0) return;  // the running frame cannot go yet; the sweep after it takes them
+  if (sweepsHeld_ == 0)
+    destroyStoppedRoutines();
+  else
+    cutStoppedRoutines(owner);
 }
 
 void World::stopRoutinesOf(GameObject& o) {
   for (auto& c : o.components_) markRoutinesStopped(c->id_);
-  if (runningRoutine_ < 0) destroyStoppedRoutines();
+  if (runningRoutine_ >= 0) return;
+  if (sweepsHeld_ == 0) {
+    destroyStoppedRoutines();
+    return;
+  }
+  for (size_t i = 0; i < o.components_.size(); ++i) cutStoppedRoutines(o.components_[i]->id_);
+}
+
+void World::holdSweeps() { ++sweepsHeld_; }
+
+void World::releaseSweeps() {
+  if (--sweepsHeld_ == 0 && runningRoutine_ < 0) destroyStoppedRoutines();
 }
 
 void World::destroyStoppedRoutines() {
@@ -321,7 +344,10 @@ void World::destroyStoppedRoutines() {
     --components_[it->owner.index].routines;
     dead.push_back(std::move(it->routine));
   }
+  for (const RoutineEntry& r : routines_) components_[r.owner.index].routineEntries.clear();
   routines_.erase(keep, routines_.end());
+  for (size_t i = 0; i < routines_.size(); ++i)
+    components_[routines_[i].owner.index].routineEntries.push_back(static_cast<uint32_t>(i));
   dead.clear();
 }
 
@@ -329,6 +355,7 @@ void World::destroyStoppedRoutines() {
 
 void World::markDestroyed(GameObject& o) {
   if (o.destroyed_) return;
+  SweepHold hold(*this);
   // Disable notifications go out now, while the object is still whole.
   bool wasActive = o.activeInHierarchy_;
   o.destroyed_ = true;
@@ -342,6 +369,7 @@ void World::markDestroyed(GameObject& o) {
 }
 
 void World::destroyScene(int scene) {
+  SweepHold hold(*this);
   // Index loops: disable hooks may create objects.
   for (size_t i = 0; i < objectsInOrder_.size(); ++i) {
     GameObject* o = objectsInOrder_[i];

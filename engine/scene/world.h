@@ -169,6 +169,10 @@ class World {
     Component* component = nullptr;
     uint32_t generation = 1;
     uint32_t routines = 0;  // entries of routines_ started through this slot
+    // Where those entries are in routines_, so that stopping one component's
+    // routines is not a pass over every routine. Rebuilt when a sweep moves
+    // the entries.
+    std::vector<uint32_t> routineEntries;
   };
   struct RoutineEntry {
     ComponentId owner;
@@ -216,6 +220,16 @@ class World {
   void removeObjects(const std::vector<GameObject*>& dead, IsDead isDead);
   void markRoutinesStopped(ComponentId owner);
   void stopRoutinesOf(ComponentId owner);
+  void cutStoppedRoutines(ComponentId owner);
+  void holdSweeps();
+  void releaseSweeps();
+  struct SweepHold {
+    explicit SweepHold(World& w) : world(w) { world.holdSweeps(); }
+    ~SweepHold() { world.releaseSweeps(); }
+    SweepHold(const SweepHold&) = delete;
+    SweepHold& operator=(const SweepHold&) = delete;
+    World& world;
+  };
   void stopRoutinesOf(GameObject& o);
   void destroyStoppedRoutines();
   void freeObject(GameObject& o);
@@ -252,6 +266,11 @@ class World {
   // Set when an entry of routines_ may be stopped or done; while clear,
   // none is and there is nothing to sweep.
   bool routinesToSweep_ = false;
+  // Above zero inside a walk that switches off or destroys a tree of objects:
+  // each object's routines are still cut when it goes, but the entries are
+  // swept out once when the outermost walk ends, so a scene of many
+  // routine-running components goes in linear time.
+  int sweepsHeld_ = 0;
   bool tearingDown_ = false;
   World* previous_ = nullptr;
 };

@@ -191,6 +191,38 @@ TEST_F(RoutineTest, DestroyingTheObjectCutsItsRoutines) {
   EXPECT_THAT(events(), ElementsAre("r@0", "A.start", "r@1", "r@2", "r.cut@2", "A.disabled", "destroyed", "A.destroyed"));
 }
 
+// Cutting a tree: each object's routines go before its own disable hook, and
+// the routines of an object outside the tree (started before and after the
+// tree's) run on.
+class RoutineTreeCutTest : public RoutineTest, public ::testing::WithParamInterface<Cut> {};
+
+TEST_P(RoutineTreeCutTest, EachObjectLosesItsRoutinesBeforeItsDisableHook) {
+  Spy& b = addSpy("B", &a().object());
+  Spy& c = addSpy("C", &a().object());
+  Spy& d = addSpy("D");
+  d.startRoutine(frames("d1", 6));
+  a().startRoutine(frames("a", 100));
+  b.startRoutine(frames("b", 100));
+  c.startRoutine(frames("c", 100));
+  d.startRoutine(frames("d2", 6));
+  tick(2);
+  takeEvents();
+  if (GetParam() == Cut::SwitchOff) a().object().setActive(false);
+  else a().object().destroy();
+  events().push_back("cut");
+  tick(5);
+  Events mine;
+  for (const auto& e : events())
+    if (e.find(".disabled") != std::string::npos || e.find('@') != std::string::npos || e == "cut") mine.push_back(e);
+  EXPECT_THAT(mine, ElementsAre("a.cut@2", "A.disabled", "b.cut@2", "B.disabled", "c.cut@2", "C.disabled", "cut",
+                                "d1@3", "d2@3", "d1@4", "d2@4", "d1@5", "d2@5", "d1.end@6", "d2.end@6"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineTreeCutTest, ::testing::Values(Cut::SwitchOff, Cut::Destroy),
+                         [](const ::testing::TestParamInfo<Cut>& info) {
+                           return std::string(info.param == Cut::SwitchOff ? "SwitchOff" : "Destroy");
+                         });
+
 struct SelfCut {
   const char* name;
   int framesFirst;
