@@ -27,12 +27,17 @@ Result<const void*> openModule(const std::string& path, const ModuleName& name) 
     dlclose(handle);
     return Error{path + " is not the " + what + " (no " + name.entry + ")"};
   }
-  // Every table starts with its version.
+  // The version first: a table of another version may be too short for the layout.
   const int found = *static_cast<const int*>(table);
   if (found != name.version) {
     dlclose(handle);
     return Error{path + " is a " + what + " of another build (version " + std::to_string(found) + ", expected " +
                  std::to_string(name.version) + ")"};
+  }
+  if (static_cast<const ModuleStamp*>(table)->layout != name.layout) {
+    dlclose(handle);
+    return Error{path + " is a " + what + " of another build (version " + std::to_string(found) +
+                 ", but the types it passes are laid out otherwise)"};
   }
   return table;
 }

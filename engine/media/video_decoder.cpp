@@ -154,6 +154,6 @@ Result<VideoClip> decode(const std::string& bytes, const VideoLimits& limits, co
 }  // namespace engine
 
 extern "C" __attribute__((visibility("default"))) const void* rooster_video_module() {
-  static const engine::VideoModule module{engine::kVideoModule.version, &engine::decode};
+  static const engine::VideoModule module{engine::kVideoModule.stamp(), &engine::decode};
   return &module;
 }

@@ -12,14 +12,18 @@
 
 namespace engine {
 
-// Its version is raised whenever VideoModule or the types it passes change.
 // The module's one exported symbol, `extern "C" const void*
-// rooster_video_module()`, returns its VideoModule.
-inline constexpr ModuleName kVideoModule{"rooster_video.so", "rooster_video_module", 1, "video module"};
-
+// rooster_video_module()`, returns its VideoModule, stamped with
+// kVideoModule.stamp().
 struct VideoModule {
-  int version = kVideoModule.version;
+  ModuleStamp stamp;
   Result<VideoClip> (*decode)(const std::string& bytes, const VideoLimits& limits, const CancelToken& cancel) = nullptr;
 };
+
+// Its version is raised whenever what VideoModule means changes; changes in
+// size show in the layout by themselves.
+inline constexpr ModuleName kVideoModule{
+    "rooster_video.so", "rooster_video_module", 2,
+    layoutOf<VideoModule, std::string, VideoLimits, CancelToken, Result<VideoClip>, VideoClip>(), "video module"};
 
 }  // namespace engine

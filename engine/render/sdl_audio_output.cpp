@@ -23,6 +23,7 @@ namespace {
   X(PlayChannelTimed) X(HaltChannel) X(Volume) X(Playing) X(Pause) X(Resume)
 
 struct Mixer {
+  void* library = nullptr;  // the dlopen handle
 #define MIXER_FIELD(name) decltype(&Mix_##name) name = nullptr;
   MIXER_FUNCTIONS(MIXER_FIELD)
 #undef MIXER_FIELD
@@ -35,6 +36,7 @@ Result<Mixer> loadMixer(const std::string& library) {
     return Error{"SDL_mixer cannot be loaded (" + std::string(why ? why : library) + ")"};
   }
   Mixer m;
+  m.library = lib;
   const char* missing = nullptr;
   auto take = [&](auto& fn, const char* name) {
     fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
@@ -70,6 +72,7 @@ int playChannel(int channel, Mix_Chunk* chunk, int loops) { return mix().PlayCha
 Status SdlAudioOutput::checkMixerLibrary(const std::string& library) {
   auto m = loadMixer(library);
   if (!m) return Error{m.error()};
+  dlclose(m->library);  // only checked: the run's mixer opens its own
   return success();
 }
 

@@ -310,6 +310,8 @@ class Layer {
   void painted(SDL_Surface& surface, const SDL_Rect& v, uint64_t digest) {
     if (!same(surface, v, digest) || surface.format->BytesPerPixel != 4) {
       surface_ = &surface;
+      format_ = surface.format->format;
+      pitch_ = surface.pitch;
       viewport_ = v;
       digest_ = digest;
       saved_ = false;
@@ -322,8 +324,11 @@ class Layer {
   }
 
  private:
+  // A surface remade at the same address may be smaller or laid out
+  // otherwise: its format and pitch must match too.
   bool same(const SDL_Surface& surface, const SDL_Rect& v, uint64_t digest) const {
-    return &surface == surface_ && SDL_RectEquals(&v, &viewport_) && digest == digest_;
+    return &surface == surface_ && surface.format->format == format_ && surface.pitch == pitch_ &&
+           SDL_RectEquals(&v, &viewport_) && digest == digest_;
   }
   static void copyRows(const void* from, int fromPitch, void* to, int toPitch, const SDL_Rect& v) {
     for (int y = 0; y < v.h; ++y)
@@ -332,6 +337,8 @@ class Layer {
   }
 
   const SDL_Surface* surface_ = nullptr;
+  Uint32 format_ = 0;
+  int pitch_ = 0;
   SDL_Rect viewport_{};
   uint64_t digest_ = 0;
   bool saved_ = false;
@@ -648,10 +655,10 @@ class Drawer {
       const Face& f = faces_[key & kFaceBits];
       if (solid(f)) {
         if (f.spanCount == 0) continue;
-        if (!vertices_.empty()) {
-          paintTriangles(renderer);
-          SDL_RenderFlush(&renderer);
-        }
+        // The renderer may still hold blended spans or a batch already sent
+        // (vertices_ is empty then): they lie behind this face.
+        paintTriangles(renderer);
+        SDL_RenderFlush(&renderer);
         fill(f.spanFirst, f.spanCount, f.color);
         continue;
       }

@@ -81,6 +81,6 @@ Result<HttpResponse> get(const std::string& url, const std::string& origin, cons
 }  // namespace engine
 
 extern "C" __attribute__((visibility("default"))) const void* rooster_http_module() {
-  static const engine::HttpModule module{engine::kHttpModule.version, &engine::get};
+  static const engine::HttpModule module{engine::kHttpModule.stamp(), &engine::get};
   return &module;
 }

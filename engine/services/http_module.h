@@ -13,17 +13,21 @@
 
 namespace engine {
 
-// Its version is raised whenever HttpModule or the types it passes change.
 // The module's one exported symbol, `extern "C" const void*
-// rooster_http_module()`, returns its HttpModule.
-inline constexpr ModuleName kHttpModule{"rooster_http.so", "rooster_http_module", 1, "HTTP module"};
-
+// rooster_http_module()`, returns its HttpModule, stamped with
+// kHttpModule.stamp().
 struct HttpModule {
-  int version = kHttpModule.version;
+  ModuleStamp stamp;
   // One GET of an address already checked, split into scheme://host[:port]
   // and the path with its query; errors start with `url`.
   Result<HttpResponse> (*get)(const std::string& url, const std::string& origin, const std::string& target,
                               const HttpLimits& limits, const CancelToken& cancel) = nullptr;
 };
+
+// Its version is raised whenever what HttpModule means changes; changes in
+// size show in the layout by themselves.
+inline constexpr ModuleName kHttpModule{
+    "rooster_http.so", "rooster_http_module", 2,
+    layoutOf<HttpModule, std::string, HttpLimits, CancelToken, Result<HttpResponse>, HttpResponse>(), "HTTP module"};
 
 }  // namespace engine

@@ -35,8 +35,11 @@ TEST(VideoModule, AModuleThatCannotServeIsRefusedSayingWhy) {
       {"missing", missing, "the video module cannot be loaded (" + missing},
       {"not a library", notALibrary, "the video module cannot be loaded (" + notALibrary},
       {"another library", "libm.so.6", "libm.so.6 is not the video module (no rooster_video_module)"},
-      {"another build", STALE_VIDEO_MODULE,
-       std::string(STALE_VIDEO_MODULE) + " is a video module of another build (version 0, expected 1)"},
+      {"another version", STALE_VIDEO_MODULE,
+       std::string(STALE_VIDEO_MODULE) + " is a video module of another build (version 1, expected 2)"},
+      {"another layout", STALE_LAYOUT_VIDEO_MODULE,
+       std::string(STALE_LAYOUT_VIDEO_MODULE) +
+           " is a video module of another build (version 2, but the types it passes are laid out otherwise)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

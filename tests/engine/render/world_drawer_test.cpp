@@ -463,6 +463,44 @@ TEST_F(PicturedPlaneTest, FillingTheSurfaceDirectlyLeavesTheSameBytes) {
   }
 }
 
+// A window's renderer queues what it is given, unlike one made over a
+// surface: a large translucent face, sent as row fills, lies behind an
+// opaque one filled straight into the window's surface, and must stay so.
+TEST_F(PicturedPlaneTest, FillingAWindowsSurfaceDirectlyKeepsTheQueuedFacesBehind) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("T", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* queued = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Surface* target = queued ? SDL_GetWindowSurface(window) : nullptr;
+  ASSERT_NE(target, nullptr) << SDL_GetError();
+  ASSERT_EQ(target->format->BytesPerPixel, 4);
+
+  std::ofstream(dir / "assets" / "materials" / "wd_glass.json") << R"({"color": "#ffffff80"})";
+  open(R"("position": [0, 0, 0],)", box("[0, 0, 8]", "wd_glass", R"(, "scale": [4, 4, 1])") + ", " +
+                                        box("[0, 0, 4]", "wd_red"));
+  auto paintOnce = [&](bool direct) {
+    drawWorld(queued, engine.world(), camera(), {0, 0, kW, kH}, nullptr, direct ? target : nullptr);
+    SDL_RenderFlush(queued);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < kH; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) + y * target->pitch);
+      out.insert(out.end(), row, row + kW);
+    }
+    return out;
+  };
+  const std::vector<uint32_t> throughRenderer = paintOnce(false);
+  const std::vector<uint32_t> direct = paintOnce(true);
+  int differing = 0;
+  for (size_t i = 0; i < direct.size(); ++i) differing += direct[i] != throughRenderer[i];
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(looks(pixelOf(target, kW / 2, kH / 2), Looks::Red)) << "the red box is in front";
+
+  SDL_DestroyRenderer(queued);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // A top-down camera renders into a 64x32 raw image; a red box lies below it.
 class CameraTargetTest : public WorldDrawerTest {
  public:
