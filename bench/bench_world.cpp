@@ -117,16 +117,21 @@ void walkInPlace(engine::Engine& e, int64_t tick) {
 
 // A tick and a 1280x720 frame painted offscreen through the window's own
 // painter and world view. Argument 0: in play; 1: under the objective
-// dialog; 2: in play with 1,000 extra rocks.
+// dialog; 2: in play with 1,000 extra rocks; 3: in play, walking to and fro,
+// so that no frame repeats the one before.
 void BM_GameplayWindowFrame(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   Level1 level(mode == 2 ? 1000 : 0);
   if (!level.ok()) return state.SkipWithError("Gameplay did not load");
   if (mode != 1 && !level.play()) return state.SkipWithError("the cut-scene did not end");
-  paintWindowFrames(state, level.engine(), [&] { level.run(1); });
+  int64_t tick = 0;
+  paintWindowFrames(state, level.engine(), [&] {
+    if (mode == 3) walkInPlace(level.engine(), tick++);
+    level.run(1);
+  });
   if (!level.ok()) state.SkipWithError("the level ended");
 }
-BENCHMARK(BM_GameplayWindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayWindowFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // A headless "Gameplay" tick in play with 4,000 extra resting rocks.
 // Argument 0: the player stands; 1: the player walks.
