@@ -264,9 +264,7 @@ void World::startRoutine(Component& owner, Routine routine) {
   if (!owner.object_->activeInHierarchy_ || !live(owner)) return;  // as on a switched-off object: never runs
   routines_.push_back({owner.id_, std::move(routine), false});
   int index = static_cast<int>(routines_.size()) - 1;
-  ComponentSlot& slot = components_[owner.id_.index];
-  ++slot.routines;
-  slot.routineEntries.push_back(static_cast<uint32_t>(index));
+  components_[owner.id_.index].routineEntries.push_back(static_cast<uint32_t>(index));
   int outer = runningRoutine_;
   runningRoutine_ = index;
   Routine::Handle h = routines_[index].routine.handle();
@@ -295,7 +293,7 @@ void World::markRoutinesStopped(ComponentId owner) {
   // Most components run none: leaving a scene must not cost a pass over
   // every routine per component.
   ComponentSlot& slot = components_[owner.index];
-  if (slot.routines == 0 || slot.generation != owner.generation) return;
+  if (slot.routineEntries.empty() || slot.generation != owner.generation) return;
   for (uint32_t i : slot.routineEntries) routines_[i].stopped = true;
   routinesToSweep_ = true;
 }
@@ -340,10 +338,7 @@ void World::destroyStoppedRoutines() {
   std::vector<Routine> dead;
   auto keep = std::stable_partition(routines_.begin(), routines_.end(),
                                     [](const RoutineEntry& r) { return !r.stopped && !r.routine.done(); });
-  for (auto it = keep; it != routines_.end(); ++it) {
-    --components_[it->owner.index].routines;
-    dead.push_back(std::move(it->routine));
-  }
+  for (auto it = keep; it != routines_.end(); ++it) dead.push_back(std::move(it->routine));
   for (const RoutineEntry& r : routines_) components_[r.owner.index].routineEntries.clear();
   routines_.erase(keep, routines_.end());
   for (size_t i = 0; i < routines_.size(); ++i)

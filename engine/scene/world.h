@@ -168,10 +168,9 @@ class World {
   struct ComponentSlot {
     Component* component = nullptr;
     uint32_t generation = 1;
-    uint32_t routines = 0;  // entries of routines_ started through this slot
-    // Where those entries are in routines_, so that stopping one component's
-    // routines is not a pass over every routine. Rebuilt when a sweep moves
-    // the entries.
+    // Where the entries of routines_ started through this slot are, so that
+    // stopping one component's routines is not a pass over every routine.
+    // Rebuilt when a sweep moves the entries.
     std::vector<uint32_t> routineEntries;
   };
   struct RoutineEntry {
