@@ -370,13 +370,14 @@ class Drawer {
     const Vec4 clear = camera.clearColor;
     const SDL_Color clearColor{channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a)};
     SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
-    const bool direct = target && drawsStraightInto(renderer, *target, viewport);
+    const bool sound = projectionIsSound(camera);
+    const bool direct = sound && target && drawsStraightInto(renderer, *target, viewport);
     if (!direct) {
       SDL_SetRenderDrawColor(&renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
       SDL_RenderFillRect(&renderer, nullptr);
     }
 
-    if (projectionIsSound(camera)) {
+    if (sound) {
       collect(world, camera, static_cast<float>(viewport.w), static_cast<float>(viewport.h));
       SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       if (direct) {
@@ -390,10 +391,6 @@ class Drawer {
       } else {
         paint(renderer, viewport.w, viewport.h);
       }
-    } else if (direct) {
-      faces_.clear();
-      order_.clear();
-      paintInto(renderer, *target, viewport, clearColor);
     }
     pictures_ = nullptr;
 
@@ -511,10 +508,8 @@ class Drawer {
   // (or none), large plain faces as row spans in between.
   void paint(SDL_Renderer& renderer, int width, int height) {
     vertices_.clear();
-    batchTexture_ = nullptr;
     for (uint64_t key : order_) addToPaint(renderer, faces_[key & kFaceBits], width, height);
     paintTriangles(renderer);
-    batchTexture_ = nullptr;
   }
 
   // A large plain face as spans at once, else its triangles into the batch.
@@ -544,13 +539,18 @@ class Drawer {
     vertices_.clear();
   }
 
+  // rects_ = a convex face's rows, a rect a row for each triangle of its fan.
+  void faceRows(const Face& f, int width, int height) {
+    rects_.clear();
+    const SDL_FPoint* p = &corners_[f.first];
+    for (uint32_t k = 1; k + 1 < f.count; ++k) addTriangleRows(p[0], p[k], p[k + 1], width, height, rects_);
+  }
+
   // A convex face as rects a pixel row each, triangle by triangle of the
   // fan it would be drawn as, covering the very pixels the renderer's
   // triangle fill would: faces sharing an edge tile however each is painted.
   void paintSpans(SDL_Renderer& renderer, const Face& f, int width, int height) {
-    rects_.clear();
-    const SDL_FPoint* p = &corners_[f.first];
-    for (uint32_t k = 1; k + 1 < f.count; ++k) addTriangleRows(p[0], p[k], p[k + 1], width, height, rects_);
+    faceRows(f, width, height);
     if (f.count > 3) {
       // The fan's triangles meet without a gap: one rect a row where they touch.
       std::sort(rects_.begin(), rects_.end(),
@@ -619,9 +619,7 @@ class Drawer {
     for (size_t i = order_.size(); i-- > 0;) {
       Face& f = faces_[order_[i] & kFaceBits];
       if (!solid(f)) continue;
-      rects_.clear();
-      const SDL_FPoint* p = &corners_[f.first];
-      for (uint32_t k = 1; k + 1 < f.count; ++k) addTriangleRows(p[0], p[k], p[k + 1], width, height, rects_);
+      faceRows(f, width, height);
       f.spanFirst = static_cast<uint32_t>(spans_.size());
       for (const SDL_Rect& r : rects_) coverage_.cover(r.y, r.x, r.x + r.w, keep(r.y));
       f.spanCount = static_cast<uint32_t>(spans_.size()) - f.spanFirst;
@@ -650,7 +648,6 @@ class Drawer {
     };
     fill(clearFirst, spans_.size() - clearFirst, clear);
     vertices_.clear();
-    batchTexture_ = nullptr;
     for (uint64_t key : order_) {
       const Face& f = faces_[key & kFaceBits];
       if (solid(f)) {
@@ -665,7 +662,6 @@ class Drawer {
       addToPaint(renderer, f, width, height);
     }
     paintTriangles(renderer);
-    batchTexture_ = nullptr;
     SDL_RenderFlush(&renderer);
     SDL_SetClipRect(&surface, &oldClip);
   }
